@@ -1,0 +1,56 @@
+// Builds the page-side bundles that the resource collections carry: the panel bundle `index.js`,
+// the UI kit bundle and the AMD loader. Output goes to build/page/, which the .qrc files point at.
+import * as esbuild from "esbuild";
+import { copyFile, mkdir } from "node:fs/promises";
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const out = path.join(root, "build", "page");
+const production = process.env.NODE_ENV !== "development";
+
+// The web engine embeds Chromium 87: lower syntax for it (missing APIs are supplied elsewhere).
+const common = {
+  bundle: true,
+  format: "iife",
+  target: ["chrome87"],
+  minify: production,
+  legalComments: "none",
+  logLevel: "warning",
+  define: { "process.env.NODE_ENV": JSON.stringify(production ? "production" : "development") },
+};
+
+async function buildPanel() {
+  await esbuild.build({
+    ...common,
+    entryPoints: [path.join(root, "panel", "index.jsx")],
+    outfile: path.join(out, "index.js"),
+    jsx: "automatic",
+    loader: { ".svg": "text" },
+    // The emulated plugin API modules are loaded by the page's AMD loader before the bundle runs;
+    // the bundle reaches them through the loader's synchronous require.
+    external: ["uxp", "photoshop", "os"],
+  });
+}
+
+async function buildUiKit() {
+  const entry = path.join(root, "resources", "spectrum-components", "kit-entry.js");
+  if (!existsSync(entry)) return;
+  await esbuild.build({
+    ...common,
+    entryPoints: [entry],
+    outfile: path.join(out, "spectrum-components", "spectrum-components.js"),
+  });
+}
+
+async function copyLoader() {
+  await mkdir(path.join(out, "pswebview"), { recursive: true });
+  await copyFile(
+    path.join(root, "node_modules", "requirejs", "require.js"),
+    path.join(out, "pswebview", "require.js"),
+  );
+}
+
+await mkdir(out, { recursive: true });
+await Promise.all([buildPanel(), buildUiKit(), copyLoader()]);
