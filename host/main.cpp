@@ -1,0 +1,66 @@
+// Entry point of the Tesmar DAM panel process that the host application starts as a child.
+#include "log/dailyrotatingfilesink.h"
+#include "log/defaultlogchannel.h"
+#include "log/logconfig.h"
+#include "log/programlog.h"
+#include "pswebview.h"
+#include "resourcecollections.h"
+#include "startuppaths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+const SystemClock systemClock;
+
+void openProgramLog(const StartupPaths &paths)
+{
+    QDir().mkpath(QFileInfo(paths.logFile).absolutePath());
+    auto file = std::make_shared<DailyRotatingFileSink>(paths.logFile, systemClock);
+    // Without a writable log file the panel still runs; it just leaves no trace.
+    if (file->isOpen())
+        ProgramLog::instance().addSink(file);
+}
+
+QString threadDescription(const QThread *thread)
+{
+    return QStringLiteral("QThread(0x%1)").arg(reinterpret_cast<quintptr>(thread), 0, 16);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    registerResourceCollections();
+    const StartupPaths paths = StartupPaths::fromWorkingDirectory();
+    openProgramLog(paths);
+
+    const QString level = readLogLevel(paths.configFile);
+    ProgramLog::instance().setThreshold(level == QLatin1String("INFO") ? LogLevel::Info
+                                                                       : LogLevel::Warning);
+    LOG_INFO("DAM seesion launched");
+    LOG_INFO("Log level " + level);
+    LOG_INFO("In PSWebViewBridge Class");
+    LOG_INFO("In PSWebView Class");
+
+    try {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QApplication app(argc, argv);
+        LOG_INFO("Main app thread " + threadDescription(app.thread()));
+        PSWebView view;
+        view.setMinimumSize(600, 400);
+        app.setWindowIcon(QIcon(paths.windowIcon));
+        app.exec();
+    } catch (const std::exception &error) {
+        DefaultLogChannel::error(QStringLiteral("Exception in main :\n")
+                                 + QString::fromUtf8(error.what()));
+    }
+    return 0;
+}

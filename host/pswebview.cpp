@@ -1,0 +1,124 @@
+#include "pswebview.h"
+
+#include "hostprocessid.h"
+#include "log/defaultlogchannel.h"
+#include "log/programlog.h"
+#include "openlinksexternallywebenginepage.h"
+#include "pluginmanifest.h"
+
+#include <QCloseEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <stdexcept>
+
+PSWebView::PSWebView(const QString &panelID, bool devToolsVisible)
+    : mPanelID(panelID), mDevToolsVisible(devToolsVisible)
+{
+    LOG_INFO("Setting up the UI");
+    layout = new QVBoxLayout(this);
+    mSplitter = new QSplitter(Qt::Vertical);
+    layout->addWidget(mSplitter);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    mMainview = new QWebEngineView(mSplitter);
+    mMainview->setPage(new OpenLinksExternallyWebEnginePage(this));
+    if (mDevToolsVisible)
+        mDevTools = new QWebEngineView(mSplitter);
+
+    mainPage = static_cast<OpenLinksExternallyWebEnginePage *>(mMainview->page());
+    // The page comes from qrc: and must reach the sync agent and the asset server over HTTP.
+    mainPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    if (mDevToolsVisible)
+        mainPage->setDevToolsPage(mDevTools->page());
+
+    mSplitter->addWidget(mMainview);
+    if (mDevToolsVisible) {
+        mSplitter->addWidget(mDevTools);
+        mDevTools->show();
+    }
+
+    LOG_INFO("Loading size preferences");
+    loadSizePreferences();
+
+    mMainview->setContextMenuPolicy(Qt::NoContextMenu);
+
+    LOG_INFO("Loading index.html");
+    mainPage->setUrl(QUrl(QStringLiteral("qrc:/pswebview/custom-index.html")));
+
+    try {
+        connect(mainPage, &QWebEnginePage::loadProgress, this, &PSWebView::on_load_progress);
+        connect(mainPage, &QWebEnginePage::loadFinished, this, &PSWebView::on_load_finished);
+    } catch (const std::exception &error) {
+        DefaultLogChannel::error(QStringLiteral("Exception in loading:\n") + QString::fromUtf8(error.what()));
+    }
+}
+
+void PSWebView::loadSizePreferences()
+{
+    const std::optional<QJsonObject> entry = findPanelEntry(readPluginManifest(), mPanelID);
+    if (!entry)
+        throw std::runtime_error("no manifest entry for the panel " + mPanelID.toStdString());
+    const PanelWindowSettings settings = PanelWindowSettings::fromPanelEntry(*entry);
+    mMinimumSize = settings.minimumSize;
+    mPreferredSize = settings.preferredSize;
+    if (settings.maximumSize.isValid())
+        setMaximumSize(settings.maximumSize);
+    setWindowTitle(settings.title);
+}
+
+void PSWebView::setDevToolsVisible(bool visible)
+{
+    if (visible == mDevToolsVisible)
+        return;
+    if (!mDevTools)
+        createDevToolsView();
+    mDevToolsVisible = visible;
+    mDevTools->setVisible(visible);
+}
+
+void PSWebView::createDevToolsView()
+{
+    mDevTools = new QWebEngineView(mSplitter);
+    mainPage->setDevToolsPage(mDevTools->page());
+    mSplitter->addWidget(mDevTools);
+}
+
+bool PSWebView::areDevToolsVisible() const
+{
+    return mDevToolsVisible;
+}
+
+QSize PSWebView::sizeHint() const
+{
+    return mPreferredSize.isValid() ? mPreferredSize : QWidget::sizeHint();
+}
+
+QSize PSWebView::minimumSizeHint() const
+{
+    return mMinimumSize.isValid() ? mMinimumSize : QWidget::minimumSizeHint();
+}
+
+void PSWebView::closeEvent(QCloseEvent *event)
+{
+    // The host decides when the panel ends; closing the window only hides it.
+    event->ignore();
+    hide();
+}
+
+void PSWebView::on_load_progress(int percent)
+{
+    LOG_INFO("URL load progress " + QString::number(percent));
+}
+
+void PSWebView::on_load_finished(bool)
+{
+    LOG_INFO("URL load successful");
+    // Only the first load starts the link with the host; a reload changes nothing.
+    if (HostProcessId::isKnown())
+        return;
+    show();
+    // The host line protocol and the watchdog start here, once the page is there to receive lines.
+}
