@@ -1,16 +1,37 @@
-// Panel entry: registers the panel with the plugin host through entrypoints.setup.
+// Entry of the panel bundle: installs the global styles, sets up localisation, creates the store
+// and hands the panel and the About command to the plugin host. The imports run in this order.
+import "./globalStyle.js";
+import "./i18n/index.js";
+import { store } from "./store/index.js";
+import { Provider } from "react-redux";
 import { entrypoints } from "uxp";
+import { PanelController } from "./controllers/PanelController.jsx";
+import { CommandController } from "./controllers/CommandController.jsx";
+import { About } from "./components/About.jsx";
+import { TesmarDAM } from "./panels/TesmarDAM.jsx";
+
+const aboutController = new CommandController(({ dialog }) => <About dialog={dialog} />, {
+  id: "showAbout",
+  title: "About Tesmar DAM Plugin",
+  size: { width: 480, height: 480 },
+});
+
+const panelController = PanelController(
+  <Provider store={store}>
+    <TesmarDAM />
+  </Provider>,
+  {},
+);
 
 entrypoints.setup({
-  plugin: { create() {} },
+  plugin: {
+    create() {},
+    destroy() {},
+  },
+  commands: {
+    showAbout: aboutController,
+  },
   panels: {
-    tesmardam: {
-      create() {},
-      show(event) {
-        const root = document.createElement("div");
-        root.textContent = "Tesmar DAM";
-        event.node.appendChild(root);
-      },
-    },
+    tesmardam: panelController,
   },
 });

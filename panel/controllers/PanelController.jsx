@@ -1,0 +1,38 @@
+// Turns a view into the panel record that the plugin host drives through `create`, `show`,
+// `hide` and `destroy`. The views live in a root element of their own that is attached to the
+// host's node while shown, so hiding and showing keeps them and their state.
+import { createRoot } from "react-dom/client";
+
+const noop = () => {};
+
+export function PanelController(content, { menuItems = [], invokeMenu = noop } = {}) {
+  let root = null;
+  let attachment = null;
+
+  const controller = {
+    create() {
+      root = document.createElement("div");
+      root.style.height = "100vh";
+      root.style.overflow = "auto";
+      root.style.padding = "10px 20px";
+      createRoot(root).render(content);
+    },
+    show(event) {
+      if (!root) controller.create();
+      if (attachment) return;
+      attachment = event.node;
+      attachment.appendChild(root);
+    },
+    hide() {
+      if (!attachment || !root) return;
+      attachment.removeChild(root);
+      attachment = null;
+    },
+    destroy() {
+      console.log("Panel destroyed");
+    },
+    menuItems,
+    invokeMenu,
+  };
+  return controller;
+}
