@@ -1,0 +1,63 @@
+// Fault switches for the services: a matching request is answered slowly, with a body that is no
+// JSON, with an empty body, or with status 500 and a JSON record, so that tests can see how the
+// panel copes.
+
+export const FAULT_KINDS = ["slow", "non-json", "empty", "status-500"];
+
+/** The four services, by the names that faults and the request log use. */
+export const SERVICES = ["agent", "bridge", "watcher", "dam"];
+
+function pathMatches(pattern, pathname) {
+  if (pattern === undefined) return true;
+  return pattern.endsWith("*") ? pathname.startsWith(pattern.slice(0, -1)) : pathname === pattern;
+}
+
+export class Faults {
+  constructor() {
+    this.active = [];
+    this.nextId = 1;
+  }
+
+  /**
+   * `service`, `method` and `path` narrow the requests hit (all when left out; a path ending in
+   * "*" is a prefix); `times` limits how many requests it hits (no limit when left out).
+   */
+  add({ service, method, path, kind, delayMs = 2000, record, times }) {
+    if (!FAULT_KINDS.includes(kind)) throw new Error(`Unknown fault kind '${kind}'`);
+    if (service !== undefined && !SERVICES.includes(service))
+      throw new Error(`Unknown service '${service}'`);
+    const fault = {
+      id: this.nextId++,
+      service,
+      method: method?.toUpperCase(),
+      path,
+      kind,
+      delayMs,
+      record,
+      times,
+    };
+    this.active.push(fault);
+    return fault.id;
+  }
+
+  remove(id) {
+    this.active = this.active.filter((f) => f.id !== id);
+  }
+
+  clear() {
+    this.active = [];
+  }
+
+  /** The first fault that hits this request, counted as used; or null. */
+  take(service, method, pathname) {
+    const fault = this.active.find(
+      (f) =>
+        (f.service === undefined || f.service === service) &&
+        (f.method === undefined || f.method === method) &&
+        pathMatches(f.path, pathname),
+    );
+    if (!fault) return null;
+    if (fault.times !== undefined && --fault.times <= 0) this.remove(fault.id);
+    return fault;
+  }
+}

@@ -1,0 +1,68 @@
+// One HTTP service on the loopback interface: bodies are read as text and parsed as JSON where
+// they parse (the panel sends "application/json" also with no body at all), every request goes to
+// the request log, and the fault switches get their say before the route answers.
+import Fastify from "fastify";
+import { setTimeout as delay } from "node:timers/promises";
+
+const NOT_JSON_PAGE =
+  "<html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>";
+
+function defaultFailureRecord(service) {
+  if (service === "dam") return { detail: "A server error occurred." };
+  return { status: "error", error: { message: "Internal server error", qzmessage: "" } };
+}
+
+/** A server whose bodies are JSON where they parse, and undefined (with `rawBody` kept) otherwise. */
+export function createLenientJsonApp() {
+  const app = Fastify({ logger: false, forceCloseConnections: true });
+  app.removeAllContentTypeParsers();
+  app.addContentTypeParser("*", { parseAs: "string" }, (request, text, done) => {
+    request.rawBody = text;
+    if (text === "") return done(null, undefined);
+    try {
+      done(null, JSON.parse(text));
+    } catch {
+      done(null, undefined);
+    }
+  });
+  return app;
+}
+
+export async function startService({ service, host, port, requestLog, faults, registerRoutes }) {
+  const app = createLenientJsonApp();
+
+  app.addHook("onRequest", async (request) => {
+    const [pathname, query = ""] = request.url.split("?");
+    request.logEntry = requestLog.add({
+      service,
+      port: request.socket.localPort,
+      method: request.method,
+      url: request.url,
+      path: pathname,
+      query,
+      headers: { ...request.headers },
+      body: undefined,
+      rawBody: "",
+      time: new Date(),
+    });
+  });
+
+  app.addHook("preHandler", async (request, reply) => {
+    request.logEntry.body = request.body;
+    request.logEntry.rawBody = request.rawBody ?? "";
+    const fault = faults.take(service, request.method, request.logEntry.path);
+    if (!fault) return;
+    if (fault.kind === "slow") {
+      await delay(fault.delayMs);
+      return;
+    }
+    if (fault.kind === "non-json") reply.code(200).type("text/html").send(NOT_JSON_PAGE);
+    else if (fault.kind === "empty") reply.code(200).type("application/json").send("");
+    else reply.code(500).send(fault.record ?? defaultFailureRecord(service));
+    return reply;
+  });
+
+  registerRoutes(app);
+  await app.listen({ host, port });
+  return { app, port: app.server.address().port };
+}

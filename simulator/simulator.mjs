@@ -1,0 +1,78 @@
+// Starts the simulator of the two outside services the panel talks to: the sync agent (three
+// loopback ports under /api/v1/) and the asset server, on demo data, with the control interface.
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+
+import { Faults } from "./control/faults.mjs";
+import { RequestLog } from "./control/request-log.mjs";
+import { createControl } from "./control/simulator-control.mjs";
+import { AgentProcess } from "./http/agent-process.mjs";
+import { assetServerRoutes } from "./http/asset-server-routes.mjs";
+import { controlRoutes } from "./http/control-routes.mjs";
+import { createLenientJsonApp, startService } from "./http/service-server.mjs";
+import { DEMO_LOGIN, loadDemoData } from "./model/demo-data.mjs";
+import { createWorld } from "./model/world.mjs";
+
+export const DEFAULT_AGENT_PORTS = { agent: 3001, bridge: 3002, watcher: 3003 };
+
+/**
+ * Ports given as 0 are chosen free. `controlPort` null serves no HTTP control interface (the
+ * returned `control` object is always there). Workspace roots of the demo go under `dataDir`,
+ * a fresh temporary folder when none is given.
+ */
+export async function startSimulator({
+  dataDir,
+  damPort = 8080,
+  agentPorts = {},
+  controlPort = null,
+  host = "127.0.0.1",
+  watchIntervalMs,
+} = {}) {
+  const folder = dataDir ?? mkdtempSync(path.join(tmpdir(), "tesmar-simulator-"));
+  const world = createWorld({ watchIntervalMs });
+  loadDemoData(world, { dataDir: folder });
+  const requestLog = new RequestLog();
+  const faults = new Faults();
+
+  const dam = await startService({
+    service: "dam",
+    host,
+    port: damPort,
+    requestLog,
+    faults,
+    registerRoutes: assetServerRoutes(world),
+  });
+  world.damAddress = `http://${host}:${dam.port}`;
+  const agent = new AgentProcess({
+    world,
+    host,
+    ports: { ...DEFAULT_AGENT_PORTS, ...agentPorts },
+    requestLog,
+    faults,
+  });
+  await agent.start();
+  const control = createControl({ world, agent, requestLog, faults });
+
+  let controlApp = null;
+  if (controlPort !== null) {
+    controlApp = createLenientJsonApp();
+    controlRoutes(control)(controlApp);
+    await controlApp.listen({ host, port: controlPort });
+  }
+
+  return {
+    dataDir: folder,
+    damUrl: world.damAddress,
+    agentUrls: agent.urls,
+    controlUrl: controlApp ? `http://${host}:${controlApp.server.address().port}` : null,
+    demoLogin: { url: world.damAddress, ...DEMO_LOGIN },
+    control,
+    world,
+    async close() {
+      await agent.stop();
+      await dam.app.close();
+      await controlApp?.close();
+    },
+  };
+}
