@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,18 @@ void openProgramLog(const StartupPaths &paths)
     // Without a writable log file the panel still runs; it just leaves no trace.
     if (file->isOpen())
         ProgramLog::instance().addSink(file);
+}
+
+// The sync agent and the asset server need not send CORS headers, and the web engine holds a qrc:
+// page to CORS even with LocalContentCanAccessRemoteUrls. The view's navigation filter keeps every
+// page but our own out of the view, so only the panel runs without the same-origin checks.
+std::vector<char *> withWebEngineSwitches(int argc, char *argv[])
+{
+    static char disableWebSecurity[] = "--disable-web-security";
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments.push_back(disableWebSecurity);
+    arguments.push_back(nullptr);
+    return arguments;
 }
 
 QString threadDescription(const QThread *thread)
@@ -52,7 +65,9 @@ int main(int argc, char *argv[])
 
     try {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QApplication app(argc, argv);
+        std::vector<char *> arguments = withWebEngineSwitches(argc, argv);
+        int argumentCount = static_cast<int>(arguments.size()) - 1;
+        QApplication app(argumentCount, arguments.data());
         LOG_INFO("Main app thread " + threadDescription(app.thread()));
         PSWebView view;
         view.setMinimumSize(600, 400);

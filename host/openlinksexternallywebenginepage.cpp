@@ -18,24 +18,24 @@ bool isExternallyOpenable(const QUrl &url)
 } // namespace
 
 OpenLinksExternallyWebEnginePage::OpenLinksExternallyWebEnginePage(QObject *parent)
-    : QWebEnginePage(parent), mUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
-{
-}
+    : QWebEnginePage(parent)
+    , mUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{}
 
 void OpenLinksExternallyWebEnginePage::setUrlOpener(UrlOpener opener)
 {
     mUrlOpener = std::move(opener);
 }
 
-bool OpenLinksExternallyWebEnginePage::acceptNavigationRequest(const QUrl &url,
-                                                               NavigationType type,
+bool OpenLinksExternallyWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type,
                                                                bool isMainFrame)
 {
     if (type == NavigationTypeLinkClicked) {
         openOutside(url);
         return false;
     }
-    // The web channel's bridge is offered to whatever runs in the main frame: only our own pages may.
+    // The web channel's bridge is offered to whatever runs in the main frame: only our own pages
+    // may.
     if (isMainFrame && url.scheme() != QLatin1String("qrc")) {
         openOutside(url);
         return false;
@@ -50,4 +50,15 @@ void OpenLinksExternallyWebEnginePage::openOutside(const QUrl &url)
         return;
     }
     mUrlOpener(url);
+}
+
+void OpenLinksExternallyWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                                                const QString &message,
+                                                                int lineNumber,
+                                                                const QString &sourceID)
+{
+    static const char *const levelNames[] = {"info", "warning", "error"};
+    LOG_INFO(QStringLiteral("Page console %1: %2 (%3:%4)")
+                 .arg(QLatin1String(levelNames[level]), message, sourceID)
+                 .arg(lineNumber));
 }

@@ -1,5 +1,6 @@
-// The panel view's page. Only the panel's own qrc: pages load in the view: a clicked link or any other
-// main-frame navigation away from them goes to the system's browser (web and mail links only) instead.
+// The panel view's page. Only the panel's own qrc: pages load in the view: a clicked link or any
+// other main-frame navigation away from them goes to the system's browser (web and mail links only)
+// instead. Page console messages go to the program log, so a fault in page script leaves a trace.
 #pragma once
 
 #include <QWebEnginePage>
@@ -20,6 +21,8 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int lineNumber, const QString &sourceID) override;
 
 private:
     void openOutside(const QUrl &url);

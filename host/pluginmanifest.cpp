@@ -54,8 +54,8 @@ PanelWindowSettings PanelWindowSettings::fromPanelEntry(const QJsonObject &entry
     settings.minimumSize = lessOne(requiredObject(entry, "minimumSize"));
     settings.maximumSize = lessOne(requiredObject(entry, "maximumSize"));
     const QJsonObject floating = requiredObject(entry, "preferredFloatingSize");
-    settings.preferredSize = lessOne(floating.isEmpty() ? requiredObject(entry, "preferredDockedSize")
-                                                        : floating);
+    settings.preferredSize
+        = lessOne(floating.isEmpty() ? requiredObject(entry, "preferredDockedSize") : floating);
     settings.title = requiredObject(entry, "label").value(QLatin1String("default")).toString();
     return settings;
 }

@@ -3,20 +3,28 @@
 #include "hostprocessid.h"
 #include "log/defaultlogchannel.h"
 #include "log/programlog.h"
+#include "objectinjection.h"
 #include "openlinksexternallywebenginepage.h"
 #include "pluginmanifest.h"
+#include "pswebviewbridge.h"
 
 #include <QCloseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <stdexcept>
 
 PSWebView::PSWebView(const QString &panelID, bool devToolsVisible)
-    : mPanelID(panelID), mDevToolsVisible(devToolsVisible)
+    : mPanelID(panelID)
+    , mDevToolsVisible(devToolsVisible)
 {
+    LOG_INFO("Creating bridge object");
+    mBridge = new PSWebViewBridge(mPanelID, this);
+
     LOG_INFO("Setting up the UI");
     layout = new QVBoxLayout(this);
     mSplitter = new QSplitter(Qt::Vertical);
@@ -45,6 +53,17 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible)
 
     mMainview->setContextMenuPolicy(Qt::NoContextMenu);
 
+    LOG_INFO("Bootstrap plugin env");
+    connect(mBridge, &PSWebViewBridge::activeDocumentPathChanged, this,
+            &PSWebView::activeDocumentPathChanged);
+
+    LOG_INFO("Injecting scripts");
+    mainPage->scripts().insert(objectInjectionScripts());
+
+    auto *channel = new QWebChannel(mainPage);
+    channel->registerObject(QStringLiteral("PSWebViewBridge"), mBridge);
+    mainPage->setWebChannel(channel);
+
     LOG_INFO("Loading index.html");
     mainPage->setUrl(QUrl(QStringLiteral("qrc:/pswebview/custom-index.html")));
 
@@ -52,13 +71,14 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible)
         connect(mainPage, &QWebEnginePage::loadProgress, this, &PSWebView::on_load_progress);
         connect(mainPage, &QWebEnginePage::loadFinished, this, &PSWebView::on_load_finished);
     } catch (const std::exception &error) {
-        DefaultLogChannel::error(QStringLiteral("Exception in loading:\n") + QString::fromUtf8(error.what()));
+        DefaultLogChannel::error(QStringLiteral("Exception in loading:\n")
+                                 + QString::fromUtf8(error.what()));
     }
 }
 
 void PSWebView::loadSizePreferences()
 {
-    const std::optional<QJsonObject> entry = findPanelEntry(readPluginManifest(), mPanelID);
+    const std::optional<QJsonObject> entry = mBridge->panelManifest();
     if (!entry)
         throw std::runtime_error("no manifest entry for the panel " + mPanelID.toStdString());
     const PanelWindowSettings settings = PanelWindowSettings::fromPanelEntry(*entry);
@@ -67,6 +87,25 @@ void PSWebView::loadSizePreferences()
     if (settings.maximumSize.isValid())
         setMaximumSize(settings.maximumSize);
     setWindowTitle(settings.title);
+}
+
+void PSWebView::setActiveDocumentPath(const QString &path)
+{
+    LOG_INFO("Calling bridge object to set path");
+    mBridge->setActiveDocumentPath(path);
+}
+
+QString PSWebView::activeDocumentPath() const
+{
+    LOG_INFO("Notifying bridge object about path");
+    return mBridge->activeDocumentPath().value_or(QString());
+}
+
+void PSWebView::notifyActiveDocumentWasSaved(const QString &path)
+{
+    LOG_INFO("Notifying bridge object about save");
+    setActiveDocumentPath(path);
+    emit mBridge->activeDocumentWasSaved(path);
 }
 
 void PSWebView::setDevToolsVisible(bool visible)

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QWidget>
 
+class PSWebViewBridge;
 class QSplitter;
 class QVBoxLayout;
 class QWebEngineView;
@@ -14,10 +15,15 @@ class OpenLinksExternallyWebEnginePage;
 class PSWebView : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString activeDocumentPath READ activeDocumentPath NOTIFY activeDocumentPathChanged)
 
 public:
     explicit PSWebView(const QString &panelID = QStringLiteral("tesmardam"),
                        bool devToolsVisible = false);
+
+    void setActiveDocumentPath(const QString &path);
+    QString activeDocumentPath() const;
+    void notifyActiveDocumentWasSaved(const QString &path);
 
     void setDevToolsVisible(bool visible);
     bool areDevToolsVisible() const;
@@ -26,6 +32,10 @@ public:
     QSize minimumSizeHint() const override;
 
     OpenLinksExternallyWebEnginePage *page() const { return mainPage; }
+    PSWebViewBridge *bridge() const { return mBridge; }
+
+signals:
+    void activeDocumentPathChanged(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -41,6 +51,7 @@ private:
     QString mPanelID;
     bool mDevToolsVisible;
     qint64 host_pid = 0;
+    PSWebViewBridge *mBridge = nullptr;
 
     QVBoxLayout *layout = nullptr;
     QSplitter *mSplitter = nullptr;

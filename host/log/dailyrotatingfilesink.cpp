@@ -28,7 +28,8 @@ int openForAppend(const QString &path)
 {
 #ifdef _WIN32
     return _wopen(reinterpret_cast<const wchar_t *>(path.utf16()),
-                  _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+                  _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
 #else
     return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
                   0644);
@@ -58,11 +59,12 @@ QString datedSuffix(std::time_t time)
 } // namespace
 
 DailyRotatingFileSink::DailyRotatingFileSink(const QString &filePath, const Clock &clock)
-    : mFilePath(filePath), mClock(clock)
+    : mFilePath(filePath)
+    , mClock(clock)
 {
     const QFileInfo existing(mFilePath);
-    const std::time_t start = existing.exists() ? existing.lastModified().toSecsSinceEpoch()
-                                                : mClock.now();
+    const std::time_t start
+        = existing.exists() ? existing.lastModified().toSecsSinceEpoch() : mClock.now();
     mRotationTime = start + kPeriodSeconds;
     open();
 }
@@ -103,7 +105,8 @@ void DailyRotatingFileSink::rotate(std::time_t now)
 {
     close();
     // The dated name is the day the rotated period began.
-    const QString datedPath = mFilePath + QLatin1Char('.') + datedSuffix(mRotationTime - kPeriodSeconds);
+    const QString datedPath
+        = mFilePath + QLatin1Char('.') + datedSuffix(mRotationTime - kPeriodSeconds);
     if (QFile::exists(datedPath))
         QFile::remove(datedPath);
     if (QFile::exists(mFilePath))

@@ -1,5 +1,5 @@
-// A destination for log entries. The base takes the lock once, so concrete sinks only format and write
-// (the Windows reader thread logs while the GUI thread does).
+// A destination for log entries. The base takes the lock once, so concrete sinks only format and
+// write (the Windows reader thread logs while the GUI thread does).
 #pragma once
 
 #include "logrecord.h"

@@ -19,7 +19,9 @@ ProgramLog &ProgramLog::instance()
     return log;
 }
 
-ProgramLog::ProgramLog() : mClock(&systemClock) {}
+ProgramLog::ProgramLog()
+    : mClock(&systemClock)
+{}
 
 void ProgramLog::setThreshold(LogLevel threshold)
 {

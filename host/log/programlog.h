@@ -1,5 +1,5 @@
-// The program log shared by the whole native side: info and debug entries with their source file and
-// line, filtered by the configured level and written to every attached sink.
+// The program log shared by the whole native side: info and debug entries with their source file
+// and line, filtered by the configured level and written to every attached sink.
 #pragma once
 
 #include "clock.h"
@@ -37,4 +37,5 @@ private:
 };
 
 #define LOG_INFO(message) ProgramLog::instance().log(LogLevel::Info, __FILE__, __LINE__, (message))
-#define LOG_DEBUG(message) ProgramLog::instance().log(LogLevel::Debug, __FILE__, __LINE__, (message))
+#define LOG_DEBUG(message)                                                                         \
+    ProgramLog::instance().log(LogLevel::Debug, __FILE__, __LINE__, (message))

@@ -8,7 +8,9 @@
 class StderrSink : public LogSink
 {
 public:
-    explicit StderrSink(std::string channelName) : mChannelName(std::move(channelName)) {}
+    explicit StderrSink(std::string channelName)
+        : mChannelName(std::move(channelName))
+    {}
 
 protected:
     void write(const LogRecord &record) override;

@@ -1,0 +1,66 @@
+# The two commands of the README: `make demo` and `make test`. Both install what is missing first.
+SHELL := /bin/bash
+NATIVE_BUILD := build/native
+PROGRAM := tesmar-dam-panel
+CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+# The web engine refuses to start as root without this; a normal user needs nothing.
+export QTWEBENGINE_DISABLE_SANDBOX := 1
+
+.PHONY: demo test dist deps page native simulator format format-check \
+        test-native test-panel test-simulator test-windows test-e2e bench
+
+demo: dist
+	cd dist && ./$(PROGRAM)
+
+test: dist
+	@failed=""; \
+	for suite in format-check test-native test-windows test-panel test-simulator test-e2e; do \
+	  echo "=== $$suite"; \
+	  $(MAKE) --no-print-directory $$suite || failed="$$failed $$suite"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "FAILED:$$failed"; exit 1; fi; \
+	echo "All test suites passed."
+
+deps:
+	./scripts/install-deps.sh
+
+page: deps
+	node scripts/build-page.mjs
+
+native: page
+	cmake -S . -B $(NATIVE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(NATIVE_BUILD) -j$$(nproc)
+
+# The folder a host starts the program in: the program, logs/config.xml and the window icon.
+dist: native
+	rm -rf dist
+	mkdir -p dist/logs dist/icon
+	cp $(NATIVE_BUILD)/host/$(PROGRAM) dist/
+	cp host/shipped/config.xml dist/logs/config.xml
+	cp resources/plugin/icons/plugin@2x.png dist/icon/plugin_402x.png
+
+simulator: deps
+	node simulator/main.mjs
+
+format: deps
+	clang-format -i $(CPP_SOURCES)
+	npx prettier --write --log-level warn .
+
+format-check:
+	clang-format --dry-run --Werror $(CPP_SOURCES)
+	npx prettier --check --log-level warn .
+
+test-native:
+	cd $(NATIVE_BUILD) && ctest --output-on-failure
+
+test-windows:
+	./scripts/check-windows-platform.sh
+
+test-panel:
+	npx vitest run --config panel/vitest.config.mjs
+
+test-simulator:
+	npx vitest run --config simulator/vitest.config.mjs
+
+test-e2e:
+	npx vitest run --config tests/e2e/vitest.config.mjs

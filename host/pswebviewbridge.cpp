@@ -1,0 +1,94 @@
+#include "pswebviewbridge.h"
+
+#include "log/programlog.h"
+#include "pluginmanifest.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QOperatingSystemVersion>
+#include <QSysInfo>
+#include <QUrl>
+
+#include <stdexcept>
+
+PSWebViewBridge::PSWebViewBridge(const QString &panelID, QObject *parent)
+    : QObject(parent)
+    , mPanelID(panelID)
+    , mManifest(readPluginManifest())
+    , mPanelManifest(findPanelEntry(mManifest, panelID))
+    , mOpenURLHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{}
+
+QString PSWebViewBridge::platform() const
+{
+    return QOperatingSystemVersion::current().name();
+}
+
+QString PSWebViewBridge::release() const
+{
+    return QSysInfo::productVersion();
+}
+
+void PSWebViewBridge::setActiveDocumentPath(const QString &path)
+{
+    if (mActiveDocumentPath == path)
+        return;
+    mActiveDocumentPath = path;
+    LOG_INFO("Emitting path changed signal");
+    emit activeDocumentPathChanged(path);
+}
+
+void PSWebViewBridge::setOpenURLHandler(OpenURLHandler handler)
+{
+    mOpenURLHandler = std::move(handler);
+}
+
+QVariant PSWebViewBridge::activeDocumentPathForPage() const
+{
+    LOG_INFO("Returns activeDocumentPath to JS");
+    return mActiveDocumentPath ? QVariant(*mActiveDocumentPath) : QVariant();
+}
+
+void PSWebViewBridge::openExternal(const QString &url)
+{
+    LOG_INFO("Open external " + url);
+    openURL(QUrl(url));
+}
+
+bool PSWebViewBridge::openURL(const QUrl &url)
+{
+    // With the host opening files from request lines, nothing is opened here.
+    if (mOpenRequestPolicy == OpenRequestPolicy::HostOpensFromRequestLine)
+        return true;
+    return mOpenURLHandler(url);
+}
+
+void PSWebViewBridge::openPath(const QString &path)
+{
+    LOG_INFO("Open path " + path);
+    mActiveFileInDAM = path;
+    const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
+    if (extension != QLatin1String("blend"))
+        return;
+    try {
+        if (mOpenRequestPolicy == OpenRequestPolicy::HostOpensFromRequestLine) {
+            const QByteArray request = path.toLocal8Bit() + "\r\n";
+            if (std::fwrite(request.constData(), 1, request.size(), mOpenRequestStream)
+                    != static_cast<size_t>(request.size())
+                || std::fflush(mOpenRequestStream) != 0)
+                throw std::runtime_error("cannot write the open request to standard output");
+            LOG_INFO("Open file command sent");
+        }
+        openExternal(QUrl::fromLocalFile(path).toString());
+    } catch (const std::exception &error) {
+        LOG_INFO("Open path error " + QString::fromUtf8(error.what()));
+    }
+}
+
+QString PSWebViewBridge::getFolder()
+{
+    const QString folder = QDir::toNativeSeparators(QFileDialog::getExistingDirectory());
+    LOG_INFO("Native path " + folder);
+    return folder;
+}

@@ -1,0 +1,11 @@
+// Page bootstrap: fetches the native bridge into the global PSWebViewBridge, then starts the AMD
+// module loader with its main module.
+"use strict";
+
+(async function boot() {
+  window.PSWebViewBridge = await QZVObjectInjection.injectedObject("PSWebViewBridge");
+  const loader = document.createElement("script");
+  loader.src = "pswebview/require.js";
+  loader.setAttribute("data-main", "pswebview/main");
+  document.head.appendChild(loader);
+})();

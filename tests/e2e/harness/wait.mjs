@@ -1,0 +1,13 @@
+// Polling for a condition with a deadline, for conditions that have no event to wait on.
+export async function waitFor(
+  condition,
+  { timeout = 15000, interval = 50, what = "condition" } = {},
+) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await condition();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, interval));
+  }
+}

@@ -1,0 +1,63 @@
+// The program as a host starts it: its start-up log, its window, and a close that only hides it.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { startXvfb } from "./harness/xvfb.mjs";
+import { startPanel } from "./harness/panelprocess.mjs";
+import { waitFor } from "./harness/wait.mjs";
+
+const ENTRY = /^\d{2}\/\d{2}\/\d{4} (0[1-9]|1[0-2]):\d{2}:\d{2} (AM|PM) \[[\w.]+:\d+\] : /;
+
+describe("start-up", () => {
+  let xvfb;
+  let panel;
+  beforeAll(async () => {
+    xvfb = await startXvfb();
+  });
+  afterEach(async () => {
+    await panel?.stop();
+  });
+  afterAll(async () => {
+    await xvfb?.stop();
+  });
+
+  it("logs the start-up at INFO and shows a 600 x 400 window titled Tesmar DAM", async () => {
+    panel = await startPanel({ display: xvfb.display, level: "INFO" });
+    await panel.waitForLog("URL load successful");
+
+    const messages = panel.logMessages();
+    expect(messages.slice(0, 4)).toEqual([
+      "DAM seesion launched",
+      "Log level INFO",
+      "In PSWebViewBridge Class",
+      "In PSWebView Class",
+    ]);
+    expect(messages[4]).toMatch(/^Main app thread \S/);
+    for (const line of panel.logText().trimEnd().split("\n")) expect(line).toMatch(ENTRY);
+
+    const window = await waitFor(() => panel.windowId(), { what: "the visible window" });
+    expect(panel.x11("xdotool", "getwindowname", window).trim()).toBe("Tesmar DAM");
+    expect(panel.x11("xdotool", "getwindowgeometry", window)).toContain("Geometry: 600x400");
+    panel.grabWindow("startup-window");
+  });
+
+  it("keeps running with its window hidden when the window is closed", async () => {
+    panel = await startPanel({ display: xvfb.display });
+    await panel.waitForLog("URL load successful");
+    await waitFor(() => panel.windowId(), { what: "the visible window" });
+
+    panel.closeWindow();
+    await waitFor(() => !isVisible(panel), { what: "the window to be hidden" });
+    expect(panel.isRunning()).toBe(true);
+    expect(panel.descendants().length).toBeGreaterThan(0);
+  });
+
+  it("creates an empty log file at NOTSET", async () => {
+    panel = await startPanel({ display: xvfb.display, level: "NOTSET" });
+    await waitFor(() => isVisible(panel), { what: "the window to show" });
+    expect(panel.logText()).toBe("");
+    expect(panel.logFileExists()).toBe(true);
+  });
+});
+
+function isVisible(panel) {
+  return panel.windowId() !== null;
+}
