@@ -1,0 +1,15 @@
+import { describe, expect, it } from "vitest";
+import { statusColorOf } from "./fileStatusColor.js";
+
+describe("statusColorOf", () => {
+  it.each([
+    ["edit", "#007E50"],
+    ["add", "#0469E3"],
+    ["delete", "#BB0202"],
+    ["move/add", "gray"],
+    ["move/delete", "gray"],
+    ["integrate", "gray"],
+  ])("%s shows %s", (action, color) => {
+    expect(statusColorOf(action)).toBe(color);
+  });
+});
