@@ -7,6 +7,8 @@ const fake = (name) => fileURLToPath(new URL(`./testing/fakes/${name}.js`, impor
 
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
+  // Keep the test cache with the repository's other tool caches, not inside the panel's sources.
+  cacheDir: fileURLToPath(new URL("../node_modules/.vite/panel", import.meta.url)),
   esbuild: { jsx: "automatic" },
   resolve: {
     alias: [
