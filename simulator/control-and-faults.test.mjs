@@ -1,0 +1,270 @@
+// The control interface: fault switches on any endpoint, the agent's version, stopping and
+// restarting the agent, bulk data, the request log, the HTTP control port, and no CORS headers.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+
+import { agentHeaders, call, damHeaders, login, startTestSimulator } from "./test-support.mjs";
+
+let simulator;
+let session;
+
+beforeAll(async () => {
+  simulator = await startTestSimulator();
+  session = await login(simulator);
+});
+afterAll(() => simulator.close());
+beforeEach(() => simulator.control.clearFaults());
+
+const versionUrl = () => `${simulator.agentUrls.agent}/info/version`;
+const projectsUrl = () => `${simulator.damUrl}/api/projects?limit=0&offset=0&order=asc&sort=name`;
+
+describe("faults", () => {
+  // [kind, service, path, url of a request it hits, check of the answer]
+  const FAULTS = [
+    [
+      "non-json",
+      "agent",
+      "/api/v1/info/version",
+      versionUrl,
+      (a) => {
+        expect(a.status).toBe(200);
+        expect(a.json).toBeUndefined();
+        expect(a.text).toMatch(/^<html>/);
+      },
+    ],
+    ["empty", "dam", "/api/projects", projectsUrl, (a) => expect(a.text).toBe("")],
+    [
+      "status-500",
+      "agent",
+      "/api/v1/info/version",
+      versionUrl,
+      (a) => {
+        expect(a.status).toBe(500);
+        expect(a.json).toMatchObject({ status: "error", error: { message: expect.any(String) } });
+      },
+    ],
+    [
+      "status-500",
+      "dam",
+      "/api/*",
+      projectsUrl,
+      (a) => {
+        expect(a.status).toBe(500);
+        expect(a.json).toEqual(expect.any(Object));
+      },
+    ],
+  ];
+
+  it.each(FAULTS)("%s on %s %s changes the answer", async (kind, service, path, urlOf, check) => {
+    simulator.control.addFault({ kind, service, path });
+    check(await call(urlOf(), { headers: damHeaders(session) }));
+  });
+
+  it("answers a 500 with the JSON result record it was given", async () => {
+    const record = { status: "fail", error: { message: "Submit failed.", qzmessage: "disk full" } };
+    simulator.control.addFault({
+      kind: "status-500",
+      service: "agent",
+      path: "/api/v1/workspace/submit",
+      record,
+    });
+    const answer = await call(`${simulator.agentUrls.agent}/workspace/submit`, {
+      method: "POST",
+      headers: agentHeaders(session),
+      body: {},
+    });
+    expect(answer).toMatchObject({ status: 500, json: record });
+  });
+
+  it("holds a slow answer back for the given time and then answers normally", async () => {
+    simulator.control.addFault({
+      kind: "slow",
+      service: "agent",
+      path: "/api/v1/info/version",
+      delayMs: 300,
+    });
+    const started = Date.now();
+    const answer = await call(versionUrl());
+    expect(Date.now() - started).toBeGreaterThanOrEqual(290);
+    expect(answer.json.status).toBe("success");
+  });
+
+  it("hits only its own service, method and path, and stops after `times` requests", async () => {
+    simulator.control.addFault({
+      kind: "empty",
+      service: "bridge",
+      method: "GET",
+      path: "/api/v1/opened",
+      times: 1,
+    });
+    expect((await call(versionUrl())).json.status).toBe("success");
+    const opened = () =>
+      call(`${simulator.agentUrls.bridge}/opened`, {
+        headers: agentHeaders(session, { client: "alice-aurora-vehicles-ws" }),
+      });
+    expect((await opened()).text).toBe("");
+    expect((await opened()).json.status).toBe("success");
+  });
+
+  it("refuses an unknown kind", () => {
+    expect(() => simulator.control.addFault({ kind: "explode" })).toThrow(/explode/);
+  });
+});
+
+describe("agent version and agent stop", () => {
+  it("answers the version that was set", async () => {
+    simulator.control.setAgentVersion("2022.0.9");
+    expect((await call(versionUrl())).json.data.version).toBe("2022.0.9");
+    simulator.control.setAgentVersion("2022.2.1");
+  });
+
+  it("refuses connections on all three agent ports while stopped, and answers on the same ports again after a start", async () => {
+    const urls = simulator.agentUrls;
+    await simulator.control.stopAgent();
+    for (const url of [urls.agent, urls.bridge, urls.watcher]) {
+      await expect(fetch(`${url}/info/version`)).rejects.toThrow();
+    }
+    expect((await call(projectsUrl(), { headers: damHeaders(session) })).status).toBe(200);
+    await simulator.control.startAgent();
+    expect(simulator.agentUrls).toEqual(urls);
+    expect((await call(versionUrl())).json.status).toBe("success");
+  });
+});
+
+describe("bulk data", () => {
+  it("adds a collection with 10,000 files in one folder", async () => {
+    simulator.control.addLargeCollection();
+    const url = encodeURI(
+      `${simulator.damUrl}/api/qz/tree?project_id=aurora&repository_id=big-library&include=all_comments&file_reviews&path=generated`,
+    );
+    const answer = await call(url, { headers: damHeaders(session) });
+    expect(answer.json.children).toHaveLength(10000);
+    const collections = await call(`${simulator.agentUrls.agent}/dam/project/aurora/repositories`, {
+      headers: agentHeaders(session),
+    });
+    expect(collections.json.data.repositories.map((c) => c.name)).toContain("big-library");
+  });
+
+  it("adds 5,000 projects to both project lists", async () => {
+    simulator.control.addLargeProjectList();
+    const all = await call(projectsUrl(), { headers: damHeaders(session) });
+    expect(all.json.results).toHaveLength(5003);
+    const mine = await call(`${simulator.agentUrls.agent}/dam/projects`, {
+      headers: agentHeaders(session),
+    });
+    expect(mine.json.data).toHaveLength(5002);
+  });
+});
+
+describe("request log", () => {
+  it("records method, path, headers and body of every request, on every service", async () => {
+    simulator.control.clearRequests();
+    const headers = agentHeaders(session, { client: "alice-aurora-vehicles-ws" });
+    await call(`${simulator.agentUrls.bridge}/fstat`, {
+      method: "POST",
+      headers,
+      body: { files: ["//aurora_stream/vehicles/main/logo.svg"] },
+    });
+    await call(`${simulator.damUrl}/api/nothing-here`, { headers: damHeaders(session) });
+    const [fstat] = simulator.control.requests({ service: "bridge" });
+    expect(fstat).toMatchObject({
+      method: "POST",
+      path: "/api/v1/fstat",
+      headers: {
+        authorization: `"account_key='${session.account_key}'"`,
+        "x-qzclient": "alice-aurora-vehicles-ws",
+      },
+      body: { files: ["//aurora_stream/vehicles/main/logo.svg"] },
+    });
+    expect(simulator.control.requests({ service: "dam" }).map((r) => r.path)).toEqual([
+      "/api/nothing-here",
+    ]);
+  });
+
+  it("records a body that is no JSON as its text", async () => {
+    simulator.control.clearRequests();
+    await fetch(`${simulator.agentUrls.agent}/workspace/sync`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: "{not json",
+    });
+    expect(simulator.control.requests({ path: "/api/v1/workspace/sync" })[0]).toMatchObject({
+      body: undefined,
+      rawBody: "{not json",
+    });
+  });
+});
+
+describe("HTTP control port", () => {
+  let withPort;
+  beforeAll(async () => {
+    const { startSimulator } = await import("./simulator.mjs");
+    withPort = await startSimulator({
+      damPort: 0,
+      agentPorts: { agent: 0, bridge: 0, watcher: 0 },
+      controlPort: 0,
+    });
+  });
+  afterAll(() => withPort.close());
+
+  const control = (method, route, body) =>
+    call(`${withPort.controlUrl}/control/${route}`, {
+      method,
+      headers: { "Content-Type": "application/json" },
+      body,
+    });
+
+  it("expires a session, switches a fault and reads the request log", async () => {
+    const alice = await login(withPort);
+    expect((await control("POST", "session/expire", { user: "alice" })).json).toEqual({
+      ok: true,
+      result: null,
+    });
+    const projects = await call(`${withPort.agentUrls.agent}/dam/projects`, {
+      headers: agentHeaders(alice),
+    });
+    expect(projects.json.status).toBe("fail");
+
+    expect(
+      (await control("POST", "faults", { kind: "empty", service: "agent" })).json.result.id,
+    ).toEqual(expect.any(Number));
+    expect((await call(`${withPort.agentUrls.agent}/info/version`)).text).toBe("");
+
+    const log = await control("GET", "requests?service=agent&path=/api/v1/dam/projects");
+    expect(log.json.result).toHaveLength(1);
+  });
+
+  it("makes another user open a file and answers 400 for a file the depot lacks", async () => {
+    const opened = await control("POST", "other-user/open", {
+      depotPath: "//aurora_stream/vehicles/main/logo.svg",
+      user: "bob",
+      workspace: "bob-ws",
+    });
+    expect(opened.status).toBe(200);
+    const missing = await control("POST", "other-user/lock", {
+      depotPath: "//aurora_stream/vehicles/main/none.svg",
+    });
+    expect(missing).toMatchObject({ status: 400, json: { ok: false } });
+  });
+});
+
+describe("no CORS", () => {
+  it.each([
+    ["agent", () => versionUrl()],
+    ["asset server", () => projectsUrl()],
+  ])("the %s sends no CORS headers, not even to a preflight", async (_name, urlOf) => {
+    const preflight = await fetch(urlOf(), {
+      method: "OPTIONS",
+      headers: {
+        Origin: "null",
+        "Access-Control-Request-Method": "POST",
+        "Access-Control-Request-Headers": "authorization,x-qzuser",
+      },
+    });
+    const answer = await fetch(urlOf(), { headers: { Origin: "null", ...damHeaders(session) } });
+    for (const response of [preflight, answer]) {
+      expect([...response.headers.keys()].filter((h) => h.startsWith("access-control-"))).toEqual(
+        [],
+      );
+    }
+  });
+});
