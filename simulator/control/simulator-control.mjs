@@ -11,6 +11,15 @@ export function createControl({ world, agent, requestLog, faults }) {
     return depotPath;
   };
 
+  // The generated content cycles through a few scenes, so skip ahead until it differs from the head.
+  const newerContent = (depotPath, rev) => {
+    const head = world.depot.head(depotPath).content;
+    let content = contentFor(depotPath, rev);
+    for (let step = 1; content.equals(head) && step < 8; step++)
+      content = contentFor(depotPath, rev + step);
+    return content;
+  };
+
   return {
     /** Another user opens a file (fstat then reports otherOpen0 "user@workspace", otherAction0). */
     otherUserOpens(depotPath, { user = "bob", workspace, action = "edit" } = {}) {
@@ -40,7 +49,9 @@ export function createControl({ world, agent, requestLog, faults }) {
         user,
         client: workspace ?? `${user}-ws`,
         description: description ?? `Revision ${nextRev} from ${user}`,
-        files: [{ depotPath, action: "edit", content: content ?? contentFor(depotPath, nextRev) }],
+        files: [
+          { depotPath, action: "edit", content: content ?? newerContent(depotPath, nextRev) },
+        ],
       });
       world.otherUsers.release(depotPath, who(user, workspace));
       world.workspaces.noteOtherSubmit(depotPath, { mergesPending });
