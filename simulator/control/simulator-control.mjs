@@ -69,7 +69,6 @@ export function createControl({ world, agent, requestLog, faults }) {
 
     stopAgent: () => agent.stop(),
     startAgent: () => agent.start(),
-    agentRunning: () => agent.running,
 
     /** See `Faults.add`: { service, method, path, kind, delayMs, record, times }. */
     addFault: (fault) => faults.add(fault),

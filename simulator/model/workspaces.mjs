@@ -144,18 +144,18 @@ export class Workspaces {
 
   // --- operations ---------------------------------------------------------------------------
 
-  /** `specs` are depot paths followed by "#head", "#<revision>" or nothing (the head). */
-  sync(workspace, specs) {
-    if (!Array.isArray(specs) || specs.length === 0)
+  /** `fileRevisions` are depot paths followed by "#head", "#<revision>" or nothing (the head). */
+  sync(workspace, fileRevisions) {
+    if (!Array.isArray(fileRevisions) || fileRevisions.length === 0)
       throw new AgentError("No files given to sync.");
     const records = [];
-    for (const spec of specs) {
-      const [depotPath, revisionText = "head"] = String(spec).split("#");
+    for (const fileRevision of fileRevisions) {
+      const [depotPath, revisionText = "head"] = String(fileRevision).split("#");
       this.checkInView(workspace, depotPath);
       const headRev = this.depot.headRev(depotPath);
       const wantedRev = revisionText === "head" ? headRev : Number(revisionText);
       const wanted = this.depot.revision(depotPath, wantedRev);
-      if (!wanted) throw new AgentError(`${spec} - no such file(s).`);
+      if (!wanted) throw new AgentError(`${fileRevision} - no such file(s).`);
       const haveRev = workspace.have.get(depotPath) ?? 0;
       const localPath = this.localPathOf(workspace, depotPath);
       const record = { depotFile: depotPath, clientFile: localPath, rev: String(wantedRev) };
