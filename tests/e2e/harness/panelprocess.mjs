@@ -53,6 +53,10 @@ export async function startPanel({
   folder = makeScratchFolder({ level }),
   env = {},
   remoteDebugging = true,
+  // The program blocks in its first read of a host line once the page has loaded (remote debugging
+  // included), so a host names itself at once. The test runner is the host: a live process id, and
+  // a one-character path that names no document.
+  firstHostLine = `i${process.pid},-\n`,
 } = {}) {
   const debugPort = remoteDebugging ? await freePort() : null;
   const child = spawn(path.join(distFolder, PROGRAM), [], {
@@ -68,7 +72,9 @@ export async function startPanel({
       ...env,
     },
   });
-  return new PanelProcess({ child, folder, display, debugPort });
+  const panel = new PanelProcess({ child, folder, display, debugPort });
+  if (firstHostLine) panel.sendLine(firstHostLine);
+  return panel;
 }
 
 export class PanelProcess {
@@ -81,6 +87,7 @@ export class PanelProcess {
     this.stdout = "";
     this.stderr = "";
     this.consoleMessages = [];
+    this.pageExceptions = []; // uncaught in page script; enabling the protocol replays earlier ones
     this.exited = once(child, "exit");
     child.stdout.on("data", (chunk) => (this.stdout += chunk.toString("utf8")));
     child.stderr.on("data", (chunk) => (this.stderr += chunk.toString("utf8")));
@@ -144,6 +151,7 @@ export class PanelProcess {
     );
     this.client = await CDP({ ...options, target });
     this.client.Runtime.consoleAPICalled((event) => this.consoleMessages.push(event));
+    this.client.Runtime.exceptionThrown((event) => this.pageExceptions.push(event));
     await this.client.Runtime.enable();
     await this.client.Page.enable();
     return this.client;

@@ -1,0 +1,196 @@
+// The bridge as native code and page script see it, through a web channel with a recording
+// transport instead of a browser.
+#include "pswebviewbridge.h"
+#include "resourcecollections.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QWebChannel>
+#include <QWebChannelAbstractTransport>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+class RecordingTransport : public QWebChannelAbstractTransport
+{
+public:
+    QList<QJsonObject> sent;
+    void sendMessage(const QJsonObject &message) override { sent << message; }
+    void receive(const QJsonObject &message) { emit messageReceived(message, this); }
+};
+
+// What a page-side client learns about the bridge when it connects.
+QJsonObject bridgeAsPageSeesIt(QObject *bridge)
+{
+    QWebChannel channel;
+    channel.registerObject(QStringLiteral("PSWebViewBridge"), bridge);
+    RecordingTransport transport;
+    channel.connectTo(&transport);
+    transport.receive(QJsonObject{{"type", 3}, {"id", 1}}); // the client's init request
+    return transport.sent.last().value("data").toObject().value("PSWebViewBridge").toObject();
+}
+
+QJsonValue propertyValue(const QJsonObject &object, const QString &name)
+{
+    for (const QJsonValue &property : object.value("properties").toArray()) {
+        const QJsonArray fields = property.toArray();
+        if (fields.at(1).toString() == name)
+            return fields.last();
+    }
+    return QJsonValue::Undefined;
+}
+
+// Captures what the bridge writes as open requests.
+class CapturedStream
+{
+public:
+    CapturedStream()
+        : mFile(std::tmpfile())
+    {}
+    ~CapturedStream() { std::fclose(mFile); }
+    std::FILE *file() const { return mFile; }
+    QByteArray text() const
+    {
+        std::rewind(mFile);
+        QByteArray bytes;
+        char buffer[256];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, mFile)) > 0)
+            bytes.append(buffer, static_cast<int>(n));
+        return bytes;
+    }
+
+private:
+    std::FILE *mFile;
+};
+
+} // namespace
+
+class TestPSWebViewBridge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerResourceCollections(); }
+
+    void pageSeesConstantsAndNoDocumentYet()
+    {
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        const QJsonObject seen = bridgeAsPageSeesIt(&bridge);
+        QCOMPARE(propertyValue(seen, "panelID"), QJsonValue("tesmardam"));
+        QCOMPARE(propertyValue(seen, "debug"), QJsonValue(true));
+        QCOMPARE(propertyValue(seen, "manifest").toObject().value("version"),
+                 QJsonValue("2022.2.1"));
+        QVERIFY(propertyValue(seen, "platform").isString());
+        QVERIFY(propertyValue(seen, "release").isString());
+        QVERIFY(propertyValue(seen, "activeDocumentPath").isNull());
+
+        bridge.setActiveDocumentPath(QStringLiteral("/work/hero.blend"));
+        QCOMPARE(propertyValue(bridgeAsPageSeesIt(&bridge), "activeDocumentPath"),
+                 QJsonValue("/work/hero.blend"));
+    }
+
+    void saveSignalIsMethodSix()
+    {
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        const QJsonObject seen = bridgeAsPageSeesIt(&bridge);
+        QVERIFY(seen.value("signals").toArray().contains(QJsonArray{"activeDocumentWasSaved", 6}));
+        // The path's change signal travels as the property's notify signal: [1, index] stands for
+        // "activeDocumentPath" + "Changed".
+        for (const QJsonValue &property : seen.value("properties").toArray()) {
+            if (property.toArray().at(1) == QJsonValue("activeDocumentPath"))
+                QCOMPARE(property.toArray().at(2), QJsonValue(QJsonArray{1, 5}));
+        }
+    }
+
+    void samePathTwiceSignalsOnce()
+    {
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        QSignalSpy changes(&bridge, &PSWebViewBridge::activeDocumentPathChanged);
+        bridge.setActiveDocumentPath(QStringLiteral("C:/a.blend"));
+        bridge.setActiveDocumentPath(QStringLiteral("C:/a.blend"));
+        bridge.setActiveDocumentPath(QStringLiteral("C:/b.blend"));
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(changes.at(1).at(0).toString(), QStringLiteral("C:/b.blend"));
+    }
+
+    void openPath_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QStringList>("opened");
+        const int host = int(OpenRequestPolicy::HostOpensFromRequestLine);
+        const int system = int(OpenRequestPolicy::SystemOpensFile);
+        for (const auto policy : {host, system}) {
+            const QByteArray name = policy == host ? "host opens: " : "system opens: ";
+            QTest::newRow(name + "capital extension")
+                << policy << "/w/hero.BLEND" << QByteArray() << QStringList();
+            QTest::newRow(name + "longer extension")
+                << policy << "/w/hero.blend1" << QByteArray() << QStringList();
+            QTest::newRow(name + "no extension")
+                << policy << "/w/hero" << QByteArray() << QStringList();
+            QTest::newRow(name + "picture")
+                << policy << "/w/hero.png" << QByteArray() << QStringList();
+        }
+        QTest::newRow("host opens: blend file")
+            << host << "C:\\work\\my hero.blend" << QByteArray("C:\\work\\my hero.blend\r\n")
+            << QStringList();
+        QTest::newRow("system opens: blend file") << system << "/work/my hero.blend" << QByteArray()
+                                                  << QStringList{"file:///work/my hero.blend"};
+    }
+
+    void openPath()
+    {
+        QFETCH(int, policy);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, request);
+        QFETCH(QStringList, opened);
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        CapturedStream stdoutStream;
+        QStringList handed;
+        bridge.setOpenRequestPolicy(OpenRequestPolicy(policy));
+        bridge.setOpenRequestStream(stdoutStream.file());
+        bridge.setOpenURLHandler([&handed](const QUrl &url) {
+            handed << url.toString();
+            return true;
+        });
+
+        bridge.openPath(path);
+        QCOMPARE(stdoutStream.text(), request);
+        QCOMPARE(handed, opened);
+        QCOMPARE(bridge.activeFileInDAM(), std::optional<QString>(path));
+    }
+
+    void openExternal_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("host opens files: nothing opened")
+            << int(OpenRequestPolicy::HostOpensFromRequestLine) << QStringList();
+        QTest::newRow("system opens files: handed to the handler")
+            << int(OpenRequestPolicy::SystemOpensFile)
+            << QStringList{"https://dam.example.com/help"};
+    }
+
+    void openExternal()
+    {
+        QFETCH(int, policy);
+        QFETCH(QStringList, opened);
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        QStringList handed;
+        bridge.setOpenRequestPolicy(OpenRequestPolicy(policy));
+        bridge.setOpenURLHandler([&handed](const QUrl &url) {
+            handed << url.toString();
+            return true;
+        });
+        bridge.openExternal(QStringLiteral("https://dam.example.com/help"));
+        QCOMPARE(handed, opened);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPSWebViewBridge)
+#include "tst_pswebviewbridge.moc"
