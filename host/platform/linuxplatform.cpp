@@ -99,4 +99,5 @@ std::string LinuxPlatform::firstTopLevelWindowTitle(ProcessId) const
     return {};
 }
 
-void LinuxPlatform::bringToFront(ProcessId) const {}
+void LinuxPlatform::bringToFront(ProcessId) const
+{}

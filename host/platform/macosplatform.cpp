@@ -15,8 +15,8 @@ namespace {
 std::uint64_t startMicroseconds(const kinfo_proc &process)
 {
     const timeval &start = process.kp_proc.p_starttime;
-    return static_cast<std::uint64_t>(start.tv_sec) * 1000000u +
-           static_cast<std::uint64_t>(start.tv_usec);
+    return static_cast<std::uint64_t>(start.tv_sec) * 1000000u
+           + static_cast<std::uint64_t>(start.tv_usec);
 }
 
 std::vector<kinfo_proc> allProcesses()
@@ -64,7 +64,8 @@ std::vector<ProcessId> MacOsPlatform::descendants(ProcessId pid) const
 {
     std::vector<ProcessEntry> table;
     for (const kinfo_proc &process : allProcesses())
-        table.push_back({process.kp_proc.p_pid, process.kp_eproc.e_ppid, startMicroseconds(process)});
+        table.push_back(
+            {process.kp_proc.p_pid, process.kp_eproc.e_ppid, startMicroseconds(process)});
     return descendantsInTable(pid, table);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,8 +28,9 @@ bool standardInputReady(std::chrono::milliseconds timeout)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                  .count();
         const long long wait = std::clamp<long long>(left, 0, std::numeric_limits<int>::max());
         pollfd input{0, POLLIN, 0};
         const int result = ::poll(&input, 1, static_cast<int>(wait));

@@ -27,8 +27,8 @@ std::vector<ProcessId> descendantsInTable(ProcessId root, const std::vector<Proc
         childrenOf[entry.parentPid].push_back(entry.pid);
     }
 
-    // Breadth first in table order, so every process comes after its parent; the seen set ends any cycle that
-    // stale parent ids with unknown start times can still form.
+    // Breadth first in table order, so every process comes after its parent; the seen set ends any
+    // cycle that stale parent ids with unknown start times can still form.
     std::vector<ProcessId> found;
     std::unordered_set<ProcessId> seen{root};
     ProcessId parent = root;

@@ -25,8 +25,7 @@ class ProcessHandle
 public:
     ProcessHandle(ProcessId pid, DWORD access)
         : mHandle(::OpenProcess(access, FALSE, static_cast<DWORD>(pid)))
-    {
-    }
+    {}
     ~ProcessHandle()
     {
         if (mHandle)
@@ -63,8 +62,8 @@ std::vector<ProcessEntry> processTable()
          more = ::Process32NextW(snapshot, &entry)) {
         // Parent ids outlive their parents and get reused, so the start times tell real children
         // from processes whose parent id now names someone else.
-        table.push_back({entry.th32ProcessID, entry.th32ParentProcessID,
-                         creationTime(entry.th32ProcessID)});
+        table.push_back(
+            {entry.th32ProcessID, entry.th32ParentProcessID, creationTime(entry.th32ProcessID)});
     }
     ::CloseHandle(snapshot);
     return table;
@@ -186,4 +185,5 @@ std::string WindowsPlatform::firstTopLevelWindowTitle(ProcessId pid) const
     return toUtf8(title);
 }
 
-void WindowsPlatform::bringToFront(ProcessId) const {}
+void WindowsPlatform::bringToFront(ProcessId) const
+{}
