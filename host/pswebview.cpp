@@ -1,15 +1,22 @@
 #include "pswebview.h"
 
+#include "hostlink/hostline.h"
+#include "hostlink/selftermination.h"
+#include "hostlink/worker.h"
 #include "hostprocessid.h"
 #include "log/defaultlogchannel.h"
 #include "log/programlog.h"
 #include "objectinjection.h"
 #include "openlinksexternallywebenginepage.h"
+#include "platform/platform.h"
 #include "pluginmanifest.h"
 #include "pswebviewbridge.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QSplitter>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineScriptCollection>
@@ -18,9 +25,10 @@
 
 #include <stdexcept>
 
-PSWebView::PSWebView(const QString &panelID, bool devToolsVisible)
+PSWebView::PSWebView(const QString &panelID, bool devToolsVisible, HostLinkSetup hostLink)
     : mPanelID(panelID)
     , mDevToolsVisible(devToolsVisible)
+    , mHostLink(std::move(hostLink))
 {
     LOG_INFO("Creating bridge object");
     mBridge = new PSWebViewBridge(mPanelID, this);
@@ -159,5 +167,177 @@ void PSWebView::on_load_finished(bool)
     if (HostProcessId::isKnown())
         return;
     show();
-    // The host line protocol and the watchdog start here, once the page is there to receive lines.
+    initialStdin();
+    if (mHostLink.behaviour.readerThread)
+        startStdinReader();
+    startTimer();
+}
+
+void PSWebView::initialStdin()
+{
+    LOG_INFO("Event recieved");
+    const std::optional<QString> line = mHostLink.lines->readLine();
+    if (!line) {
+        onHostInputEnded();
+        return;
+    }
+    LOG_INFO("DAM input type " + line->left(1));
+    readStdin(*line);
+}
+
+void PSWebView::readStdinFromThread(const QString &line)
+{
+    LOG_INFO("Output " + line);
+    readStdin(line);
+}
+
+void PSWebView::checkStdin()
+{
+    if (mHostLink.lines->lineReady(std::chrono::milliseconds(1)))
+        initialStdin();
+}
+
+void PSWebView::readStdin(const QString &line)
+{
+    const HostLine hostLine = parseHostLine(line);
+    if (hostLine.letter == QLatin1Char('l')) {
+        show();
+        if (mHostLink.behaviour.bringToFrontOnShow)
+            mHostLink.platform->bringToFront(mHostLink.platform->currentProcessId());
+        return;
+    }
+    removeRenderingNotice();
+
+    std::optional<QString> path;
+    switch (hostLine.letter.unicode()) {
+    case 'i': {
+        const std::optional<HostIdentity> identity = parseHostIdentity(hostLine.payload);
+        if (!identity) {
+            LOG_INFO("Ignored host line without a process id and a path: " + line);
+            return;
+        }
+        LOG_INFO(QStringLiteral("[%1, %2]").arg(identity->pid).arg(identity->path));
+        host_pid = identity->pid;
+        HostProcessId::set(identity->pid);
+        LOG_INFO("Host PID " + QString::number(host_pid));
+        path = identity->path;
+        LOG_INFO("Initial filepath " + *path);
+        break;
+    }
+    case 'f':
+        path = hostLine.payload;
+        LOG_INFO("Loaded filepath " + *path);
+        break;
+    case 's':
+        path = hostLine.payload;
+        LOG_INFO("Saved filepath " + *path);
+        break;
+    case 'r':
+        path = hostLine.payload;
+        if (!path->isEmpty() && mBridge->activeFileInDAM() == *path)
+            showRenderingNotice();
+        break;
+    default:
+        break;
+    }
+    LOG_INFO("Current document path " + path.value_or(QStringLiteral("None")));
+
+    if (!path || path->size() < 2)
+        return;
+    if (hostLine.letter == QLatin1Char('i') || hostLine.letter == QLatin1Char('f'))
+        setActiveDocumentPath(*path);
+    else if (hostLine.letter == QLatin1Char('s'))
+        notifyActiveDocumentWasSaved(*path);
+}
+
+void PSWebView::showRenderingNotice()
+{
+    rendering_label = new QLabel(QStringLiteral("   Please wait rendering is in progress..."));
+    rendering_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LOG_INFO("active docu while rendering " + mBridge->activeDocumentPath().value_or(QString()));
+    layout->addWidget(rendering_label);
+}
+
+void PSWebView::removeRenderingNotice()
+{
+    if (!rendering_label)
+        return;
+    rendering_label->deleteLater();
+    rendering_label = nullptr;
+}
+
+void PSWebView::startStdinReader()
+{
+    try {
+        worker_thread = new QThread;
+        LOG_INFO(QStringLiteral("Worker thread QThread(0x%1)")
+                     .arg(reinterpret_cast<quintptr>(worker_thread), 0, 16));
+        LOG_INFO(QStringLiteral("Main app thread after setting worker QThread(0x%1)")
+                     .arg(reinterpret_cast<quintptr>(thread()), 0, 16));
+        worker = new Worker(mHostLink.lines, mHostLink.platform);
+        worker->moveToThread(worker_thread);
+        connect(worker_thread, &QThread::started, worker, &Worker::run);
+        connect(worker, &Worker::finished, worker_thread, &QThread::quit);
+        connect(worker, &Worker::finished, worker, &QObject::deleteLater);
+        connect(worker_thread, &QThread::finished, worker_thread, &QObject::deleteLater);
+        connect(worker, &Worker::result, this, &PSWebView::readStdinFromThread);
+        connect(worker, &Worker::inputEnded, this, &PSWebView::onHostInputEnded);
+        worker_thread->start();
+    } catch (const std::exception &error) {
+        LOG_INFO("Thread exception " + QString::fromUtf8(error.what()));
+    }
+}
+
+void PSWebView::onHostInputEnded()
+{
+    // The host closed our standard input or is gone: nobody is left to drive the panel.
+    LOG_INFO("Host input ended");
+    endDamProc();
+}
+
+void PSWebView::startTimer()
+{
+    if (host_pid == 0 || !mHostLink.platform->processExists(host_pid))
+        return;
+    timer_obj = new QTimer(this);
+    if (mHostLink.behaviour.hostCheck == HostCheck::WindowTitle)
+        connect(timer_obj, &QTimer::timeout, this, &PSWebView::isWinHostRunning);
+    else
+        connect(timer_obj, &QTimer::timeout, this, &PSWebView::isHostRunning);
+    timer_obj->start(1000);
+}
+
+bool PSWebView::isWatchdogRunning() const
+{
+    return timer_obj && timer_obj->isActive();
+}
+
+void PSWebView::isWinHostRunning()
+{
+    LOG_DEBUG("Host app is active");
+    if (host_pid == 0)
+        return;
+    const std::string title = mHostLink.platform->firstTopLevelWindowTitle(host_pid);
+    if (title.empty() || title == "no title")
+        endDamProc();
+}
+
+void PSWebView::isHostRunning()
+{
+    LOG_DEBUG("Host app is active");
+    if (host_pid != 0 && !mHostLink.platform->processExists(host_pid)) {
+        endDamProc();
+        return;
+    }
+    // With a reader thread, lines never wait for the tick.
+    if (!mHostLink.behaviour.readerThread)
+        checkStdin();
+}
+
+void PSWebView::endDamProc()
+{
+    if (timer_obj)
+        timer_obj->stop();
+    LOG_INFO("Killing DAM pid" + QString::number(mHostLink.platform->currentProcessId()));
+    killDescendantsAndSelf(*mHostLink.platform);
 }

@@ -1,16 +1,23 @@
 // The process's one window: a web view showing the panel page, titled and sized from the panel's
-// manifest entry. It stays hidden until the page has loaded, and closing it only hides it.
+// manifest entry. It stays hidden until the page has loaded; then it follows the host over the
+// host line protocol and ends the process when the host is gone. Closing it only hides it.
 #pragma once
+
+#include "hostlink/hostlinksetup.h"
 
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 
+class OpenLinksExternallyWebEnginePage;
 class PSWebViewBridge;
+class QLabel;
 class QSplitter;
+class QThread;
+class QTimer;
 class QVBoxLayout;
 class QWebEngineView;
-class OpenLinksExternallyWebEnginePage;
+class Worker;
 
 class PSWebView : public QWidget
 {
@@ -19,7 +26,8 @@ class PSWebView : public QWidget
 
 public:
     explicit PSWebView(const QString &panelID = QStringLiteral("tesmardam"),
-                       bool devToolsVisible = false);
+                       bool devToolsVisible = false,
+                       HostLinkSetup hostLink = HostLinkSetup::forThisProcess());
 
     void setActiveDocumentPath(const QString &path);
     QString activeDocumentPath() const;
@@ -31,11 +39,28 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The host line protocol.
+    void initialStdin();
+    void checkStdin();
+    void readStdin(const QString &line);
+
+    // The watchdog.
+    void startTimer();
+    void endDamProc();
+
     OpenLinksExternallyWebEnginePage *page() const { return mainPage; }
     PSWebViewBridge *bridge() const { return mBridge; }
+    QLabel *renderingNotice() const { return rendering_label; }
+    bool isWatchdogRunning() const;
+    bool hasStdinReader() const { return worker_thread != nullptr; }
 
 signals:
     void activeDocumentPathChanged(const QString &path);
+
+public slots:
+    void readStdinFromThread(const QString &line);
+    void isWinHostRunning();
+    void isHostRunning();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,14 +68,19 @@ protected:
 private slots:
     void on_load_progress(int percent);
     void on_load_finished(bool ok);
+    void onHostInputEnded();
 
 private:
     void createDevToolsView();
     void loadSizePreferences();
+    void startStdinReader();
+    void showRenderingNotice();
+    void removeRenderingNotice();
 
     QString mPanelID;
     bool mDevToolsVisible;
     qint64 host_pid = 0;
+    QLabel *rendering_label = nullptr;
     PSWebViewBridge *mBridge = nullptr;
 
     QVBoxLayout *layout = nullptr;
@@ -60,4 +90,9 @@ private:
     OpenLinksExternallyWebEnginePage *mainPage = nullptr;
     QSize mMinimumSize;
     QSize mPreferredSize;
+
+    HostLinkSetup mHostLink;
+    QThread *worker_thread = nullptr;
+    QPointer<Worker> worker;
+    QTimer *timer_obj = nullptr;
 };
