@@ -41,6 +41,11 @@ async function buildUiKit() {
     ...common,
     entryPoints: [entry],
     outfile: path.join(out, "spectrum-components", "spectrum-components.js"),
+    // The kit is a plain script run while the page's AMD loader is present. UMD wrappers in its
+    // dependencies (focus-visible) test for a global define; an anonymous define() from inside the
+    // kit would be taken as the kit's module or, run later, fail the loader with "Mismatched
+    // anonymous define()". Hiding define keeps every wrapper on its plain-script branch.
+    define: { ...common.define, define: "undefined" },
   });
 }
 
