@@ -1,0 +1,81 @@
+// Stand-ins for the system and for standard input, so the window's host link can be driven line by
+// line under any of the three systems' behaviours.
+#pragma once
+
+#include "hostlink/hostlinesource.h"
+#include "hostlink/linesplitter.h"
+#include "platform/platform.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <mutex>
+#include <set>
+
+class FakePlatform : public Platform
+{
+public:
+    static constexpr ProcessId kSelf = 4242;
+
+    std::set<ProcessId> alive{kSelf};
+    std::vector<ProcessId> children;
+    std::string hostWindowTitle;
+    mutable std::vector<ProcessId> killed;
+    mutable std::vector<ProcessId> broughtToFront;
+
+    ProcessId currentProcessId() const override { return kSelf; }
+    bool processExists(ProcessId pid) const override { return alive.count(pid) > 0; }
+    std::vector<ProcessId> descendants(ProcessId pid) const override
+    {
+        return pid == kSelf ? children : std::vector<ProcessId>{};
+    }
+    bool killProcess(ProcessId pid) const override
+    {
+        killed.push_back(pid);
+        return true;
+    }
+    bool stdinReady(std::chrono::milliseconds) const override { return false; }
+    std::string firstTopLevelWindowTitle(ProcessId) const override { return hostWindowTitle; }
+    void bringToFront(ProcessId pid) const override { broughtToFront.push_back(pid); }
+};
+
+// The host's bytes, cut into lines as standard input would be for the given line ends; then the end
+// of input.
+class ScriptedLineSource : public HostLineSource
+{
+public:
+    ScriptedLineSource(const QByteArray &hostBytes, LineEnds lineEnds)
+    {
+        LineSplitter splitter(lineEnds);
+        splitter.append(hostBytes);
+        splitter.markEnded();
+        while (auto line = splitter.takeLine())
+            mLines.push_back(QString::fromUtf8(*line));
+    }
+
+    std::optional<QString> readLine() override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mLines.empty())
+            return std::nullopt;
+        QString line = mLines.front();
+        mLines.pop_front();
+        return line;
+    }
+
+    bool lineReady(std::chrono::milliseconds) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return !mLines.empty();
+    }
+
+    int remaining()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return static_cast<int>(mLines.size());
+    }
+
+private:
+    std::mutex mMutex;
+    std::deque<QString> mLines;
+};
