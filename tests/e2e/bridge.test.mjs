@@ -135,8 +135,10 @@ describe("the page in the real window", () => {
       ["byRecord", SAVE_EVENT],
       ["marker", SAVE_EVENT],
     ]);
-    expect(await panel.evaluate(`require("photoshop").app.activeDocument.path`)).toBe(
-      "/work/shots/scene.blend",
+    // The saved document becomes the active one. The web channel sends property changes in
+    // batches, so the path may reach the page after the save notice.
+    await panel.waitForPage(
+      `require("photoshop").app.activeDocument.path === "/work/shots/scene.blend"`,
     );
 
     await panel.evaluate(`(() => {
