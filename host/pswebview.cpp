@@ -68,9 +68,9 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible, HostLinkSetup
     LOG_INFO("Injecting scripts");
     mainPage->scripts().insert(objectInjectionScripts());
 
-    auto *channel = new QWebChannel(mainPage);
-    channel->registerObject(QStringLiteral("PSWebViewBridge"), mBridge);
-    mainPage->setWebChannel(channel);
+    mChannel = new QWebChannel(mainPage);
+    mChannel->registerObject(QStringLiteral("PSWebViewBridge"), mBridge);
+    mainPage->setWebChannel(mChannel);
 
     LOG_INFO("Loading index.html");
     mainPage->setUrl(QUrl(QStringLiteral("qrc:/pswebview/custom-index.html")));
@@ -101,6 +101,11 @@ void PSWebView::setActiveDocumentPath(const QString &path)
 {
     LOG_INFO("Calling bridge object to set path");
     mBridge->setActiveDocumentPath(path);
+    // Qt WebChannel 5.15 sends property changes in batches every 50 ms but signals at once, so a
+    // save notice right after a new path would reach page script before the path does. Unblocking
+    // updates sends the pending change now.
+    mChannel->setBlockUpdates(true);
+    mChannel->setBlockUpdates(false);
 }
 
 QString PSWebView::activeDocumentPath() const

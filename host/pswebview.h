@@ -16,6 +16,7 @@ class QSplitter;
 class QThread;
 class QTimer;
 class QVBoxLayout;
+class QWebChannel;
 class QWebEngineView;
 class Worker;
 
@@ -88,6 +89,7 @@ private:
     QWebEngineView *mMainview = nullptr;
     QPointer<QWebEngineView> mDevTools;
     OpenLinksExternallyWebEnginePage *mainPage = nullptr;
+    QWebChannel *mChannel = nullptr;
     QSize mMinimumSize;
     QSize mPreferredSize;
 

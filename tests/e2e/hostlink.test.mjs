@@ -85,6 +85,23 @@ describe("host link", () => {
     expect(await panel.evaluate("window.saveNotices")).toEqual([["backgroundSaveCompleted"]]);
   });
 
+  it("has the new path in place when a save of a new document is noticed", async () => {
+    await startWithHost();
+    await panel.evaluate(`
+      window.pathsAtSave = [];
+      require("photoshop").action.addNotificationListener(["backgroundSaveCompleted"], () =>
+        window.pathsAtSave.push(require("photoshop").app.activeDocument.path),
+      );
+    `);
+    for (const name of ["first", "second", "third"]) {
+      panel.sendLine(`s/projects/aurora/${name}.blend\n`);
+      await panel.waitForPage(`window.pathsAtSave.length > 0`);
+      expect(await panel.evaluate("window.pathsAtSave.shift()")).toBe(
+        `/projects/aurora/${name}.blend`,
+      );
+    }
+  });
+
   it("writes exactly one open request for a blend file opened from page script", async () => {
     await startWithHost();
     await panel.evaluate(`
