@@ -1,5 +1,7 @@
 // The panel window: title and sizes from the manifest, hidden until the page has loaded, close
 // hides.
+#include "fakehostlink.h"
+#include "hostprocessid.h"
 #include "openlinksexternallywebenginepage.h"
 #include "pswebview.h"
 #include "webenginetestmain.h"
@@ -7,14 +9,29 @@
 #include <QSplitter>
 #include <QWebEngineView>
 
+namespace {
+
+// A host that names itself and then keeps quiet, on a system that records instead of killing.
+HostLinkSetup quietHost()
+{
+    auto platform = std::make_shared<FakePlatform>();
+    platform->alive.insert(1234);
+    return {platform, HostLinkBehaviour::forMacos(),
+            std::make_shared<ScriptedLineSource>("i1234,-\n", LineEnds::LineFeed)};
+}
+
+} // namespace
+
 class TestPSWebView : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init() { HostProcessId::set(0); }
+
     void titleAndSizesComeFromThePanelEntry()
     {
-        PSWebView window;
+        PSWebView window(QStringLiteral("tesmardam"), false, quietHost());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tesmar DAM"));
         QCOMPARE(window.minimumSizeHint(), QSize(429, 399));
         QCOMPARE(window.maximumSize(), QSize(1999, 1999));
@@ -23,7 +40,7 @@ private slots:
 
     void opensAtTheStartUpMinimumAndShowsWhenThePageHasLoaded()
     {
-        PSWebView window;
+        PSWebView window(QStringLiteral("tesmardam"), false, quietHost());
         window.setMinimumSize(600, 400);
         QVERIFY(!window.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 15000);
@@ -36,7 +53,7 @@ private slots:
 
     void closingOnlyHides()
     {
-        PSWebView window;
+        PSWebView window(QStringLiteral("tesmardam"), false, quietHost());
         window.show();
         QVERIFY(!window.close());
         QVERIFY(window.isHidden());
@@ -44,7 +61,7 @@ private slots:
 
     void pageHasNoContextMenu()
     {
-        PSWebView window;
+        PSWebView window(QStringLiteral("tesmardam"), false, quietHost());
         const auto views = window.findChildren<QWebEngineView *>();
         QCOMPARE(views.size(), 1);
         QCOMPARE(views.first()->contextMenuPolicy(), Qt::NoContextMenu);
@@ -52,7 +69,7 @@ private slots:
 
     void developerToolsShowBelowThePanel()
     {
-        PSWebView window(QStringLiteral("tesmardam"), true);
+        PSWebView window(QStringLiteral("tesmardam"), true, quietHost());
         QVERIFY(window.areDevToolsVisible());
         const auto *splitter = window.findChild<QSplitter *>();
         QCOMPARE(splitter->count(), 2);
@@ -62,7 +79,7 @@ private slots:
 
     void developerToolsAreCreatedOnFirstRequestOnly()
     {
-        PSWebView window;
+        PSWebView window(QStringLiteral("tesmardam"), false, quietHost());
         const auto *splitter = window.findChild<QSplitter *>();
         window.setDevToolsVisible(false); // the current value: nothing happens
         QCOMPARE(splitter->count(), 1);
@@ -76,9 +93,11 @@ private slots:
     void panelIdWithoutUsableEntryFailsConstruction()
     {
         // No entry at all, and an entry (the About command) without sizes or a label.
-        QVERIFY_EXCEPTION_THROWN(PSWebView window(QStringLiteral("nosuchpanel")),
+        QVERIFY_EXCEPTION_THROWN(
+            PSWebView window(QStringLiteral("nosuchpanel"), false, quietHost()),
+            std::runtime_error);
+        QVERIFY_EXCEPTION_THROWN(PSWebView window(QStringLiteral("showAbout"), false, quietHost()),
                                  std::runtime_error);
-        QVERIFY_EXCEPTION_THROWN(PSWebView window(QStringLiteral("showAbout")), std::runtime_error);
     }
 };
 
