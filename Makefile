@@ -9,8 +9,9 @@ export QTWEBENGINE_DISABLE_SANDBOX := 1
 .PHONY: demo test dist deps page native simulator format format-check \
         test-native test-panel test-simulator test-windows test-e2e bench
 
+# The panel from dist/, the services simulator, and this terminal acting as the host.
 demo: dist
-	cd dist && ./$(PROGRAM)
+	node scripts/demo-host.mjs
 
 test: dist
 	@failed=""; \

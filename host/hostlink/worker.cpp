@@ -26,7 +26,6 @@ void Worker::run()
         LOG_INFO("Waiting for input");
         const std::optional<QString> line = mLines->readLine();
         if (!line) {
-            LOG_INFO("Host input ended");
             emit inputEnded();
             emit finished();
             return;
