@@ -33,6 +33,12 @@ describe("start-up", () => {
     expect(messages[4]).toMatch(/^Main app thread \S/);
     for (const line of panel.logText().trimEnd().split("\n")) expect(line).toMatch(ENTRY);
 
+    // Entries are copied to standard error only once the default channel has been used, which the
+    // script injection does while the window is built.
+    expect(panel.stderr).not.toContain("DAM seesion launched");
+    expect(panel.stderr).toContain("INFO:dampanel:Loading index.html\n");
+    expect(panel.stderr).toContain("INFO:dampanel:URL load successful\n");
+
     const window = await waitFor(() => panel.windowId(), { what: "the visible window" });
     expect(panel.x11("xdotool", "getwindowname", window).trim()).toBe("Tesmar DAM");
     expect(panel.x11("xdotool", "getwindowgeometry", window)).toContain("Geometry: 600x400");
@@ -55,6 +61,7 @@ describe("start-up", () => {
     await waitFor(() => isVisible(panel), { what: "the window to show" });
     expect(panel.logText()).toBe("");
     expect(panel.logFileExists()).toBe(true);
+    expect(panel.stderr).not.toContain("INFO:");
   });
 });
 
