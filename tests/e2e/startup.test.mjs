@@ -1,7 +1,9 @@
 // The program as a host starts it: its start-up log, its window, and a close that only hides it.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startXvfb } from "./harness/xvfb.mjs";
-import { startPanel } from "./harness/panelprocess.mjs";
+import { makeScratchFolder, startPanel } from "./harness/panelprocess.mjs";
+import { existsSync, mkdirSync, rmSync, statSync } from "node:fs";
+import path from "node:path";
 import { waitFor } from "./harness/wait.mjs";
 
 const ENTRY = /^\d{2}\/\d{2}\/\d{4} (0[1-9]|1[0-2]):\d{2}:\d{2} (AM|PM) \[[\w.]+:\d+\] : /;
@@ -62,6 +64,43 @@ describe("start-up", () => {
     expect(panel.logText()).toBe("");
     expect(panel.logFileExists()).toBe(true);
     expect(panel.stderr).not.toContain("INFO:");
+  });
+});
+
+describe("start-up without a usable log", () => {
+  let xvfb;
+  let panel;
+  beforeAll(async () => {
+    xvfb = await startXvfb();
+  });
+  afterEach(async () => {
+    await panel?.stop();
+  });
+  afterAll(async () => {
+    await xvfb?.stop();
+  });
+
+  // Each leaves the program without a configuration (level NOTSET) or without a file log; it must
+  // still show its panel.
+  it.each([
+    ["no logs folder at all", (folder) => rmSync(path.join(folder, "logs"), { recursive: true })],
+    [
+      "a configuration that is not XML",
+      (folder) => rmSync(path.join(folder, "logs", "config.xml")),
+    ],
+    [
+      "a log file that cannot be opened",
+      (folder) => mkdirSync(path.join(folder, "logs", "run.log")),
+    ],
+  ])("shows the panel with %s", async (_, spoil) => {
+    const folder = makeScratchFolder({ configXml: "log_level = INFO" });
+    spoil(folder);
+    panel = await startPanel({ display: xvfb.display, folder });
+    await panel.waitForPage("document.querySelector('sp-theme') !== null");
+    expect(panel.isRunning()).toBe(true);
+    const log = path.join(folder, "logs", "run.log");
+    expect(existsSync(log)).toBe(true);
+    if (statSync(log).isFile()) expect(panel.logText()).toBe("");
   });
 });
 
