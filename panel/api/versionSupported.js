@@ -7,6 +7,7 @@ export function versionSupported(version) {
   const [major, minor] = String(version)
     .split(".")
     .map((part) => parseInt(part, 10));
-  if (!Number.isInteger(major) || !Number.isInteger(minor)) return false;
-  return major > OLDEST_MAJOR || (major === OLDEST_MAJOR && minor >= OLDEST_MINOR);
+  // A later year is enough on its own; only within 2022 does the second number decide.
+  if (major > OLDEST_MAJOR) return true;
+  return major === OLDEST_MAJOR && minor >= OLDEST_MINOR;
 }
