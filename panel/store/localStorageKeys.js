@@ -1,5 +1,8 @@
-// Keys under which the login remembers the last typed server address and user name.
+// Keys of the page's local storage. The login remembers the last typed server address and user
+// name under the first two; `dam_company` is named for the session's company, which the panel
+// deliberately does not store, so nothing writes or reads it.
 export const localStorageKeys = {
   DAM_URL: "dam_url",
   USERNAME: "username",
+  DAM_COMPANY: "dam_company",
 };
