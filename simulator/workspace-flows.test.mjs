@@ -175,6 +175,34 @@ describe("another user's newer revision", () => {
   });
 });
 
+describe("another user's lock", () => {
+  // [how the agent notices a saved file]; the Versions view tells "locked" from "saved" by
+  // fstat answering otherLock0 without an action of ours.
+  it.each([
+    [
+      "the watcher",
+      async () => {
+        await workspace.request("watcher", "POST", "/watch");
+        simulator.world.watcher.scan();
+      },
+    ],
+    ["reconcile", () => agent("POST", "/workspace/reconcile")],
+  ])("keeps %s from opening a saved file until the lock is released", async (_name, notice) => {
+    await syncHead(LANTERN);
+    simulator.control.otherUserLocks(LANTERN, { user: "bob", workspace: "bob-props-ws" });
+    appendFileSync(localPath(LANTERN), "saved by the host");
+    await notice();
+    const record = await fstat(LANTERN);
+    expect(record.otherLock0).toBe("bob@bob-props-ws");
+    expect(record).not.toHaveProperty("action");
+    expect(await opened()).toEqual([]);
+
+    simulator.control.otherUserReleases(LANTERN);
+    await notice();
+    expect((await fstat(LANTERN)).action).toBe("edit");
+  });
+});
+
 describe("revert and reconcile", () => {
   it("revert puts the had revision back on disk", async () => {
     await syncHead(LANTERN);

@@ -129,6 +129,11 @@ export class Workspaces {
     return this.depotPathOfLocal(workspace, fileArgument);
   }
 
+  /** The server refuses to open a file that another user has locked, so it stays unopened here. */
+  #lockedByOther(depotPath) {
+    return Boolean(this.otherUsers.stateOf(depotPath).lockedBy);
+  }
+
   #writeLocal(workspace, depotPath, content) {
     const localPath = this.localPathOf(workspace, depotPath);
     mkdirSync(path.dirname(localPath), { recursive: true });
@@ -397,7 +402,7 @@ export class Workspaces {
     };
     for (const localPath of this.#localFilesUnder(workspace.root)) {
       const depotPath = this.depotPathOfLocal(workspace, localPath);
-      if (workspace.opened.has(depotPath)) continue;
+      if (workspace.opened.has(depotPath) || this.#lockedByOther(depotPath)) continue;
       const haveRev = workspace.have.get(depotPath);
       if (haveRev) {
         const had = this.depot.revision(depotPath, haveRev);
@@ -408,7 +413,8 @@ export class Workspaces {
     }
     for (const depotPath of workspace.have.keys()) {
       const missing = !existsSync(this.localPathOf(workspace, depotPath));
-      if (missing && !workspace.opened.has(depotPath)) open(depotPath, "delete");
+      if (missing && !workspace.opened.has(depotPath) && !this.#lockedByOther(depotPath))
+        open(depotPath, "delete");
     }
     return this.opened(workspace).filter((r) => newlyOpened.includes(r.depotFile));
   }
@@ -416,7 +422,7 @@ export class Workspaces {
   /** The watcher's part: had files whose size or time changed since the agent wrote them. */
   openSavedFiles(workspace) {
     for (const depotPath of workspace.have.keys()) {
-      if (workspace.opened.has(depotPath)) continue;
+      if (workspace.opened.has(depotPath) || this.#lockedByOther(depotPath)) continue;
       const current = statKey(this.localPathOf(workspace, depotPath));
       if (current !== null && current !== workspace.agentWrites.get(depotPath)) {
         workspace.opened.set(depotPath, { action: "edit", locked: false });
