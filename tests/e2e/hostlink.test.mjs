@@ -102,6 +102,16 @@ describe("host link", () => {
     }
   });
 
+  it("shows the closed window again on a show line", async () => {
+    await startWithHost();
+    await waitFor(() => panel.windowId(), { what: "the window to show" });
+    panel.closeWindow();
+    await waitFor(() => panel.windowId() === null, { what: "the window to be hidden" });
+    panel.sendLine("l\n");
+    await waitFor(() => panel.windowId(), { what: "the window to show again" });
+    expect(panel.isRunning()).toBe(true);
+  });
+
   it("writes exactly one open request for a blend file opened from page script", async () => {
     await startWithHost();
     await panel.evaluate(`
