@@ -135,8 +135,7 @@ describe("the page in the real window", () => {
       ["byRecord", SAVE_EVENT],
       ["marker", SAVE_EVENT],
     ]);
-    // The saved document becomes the active one. The web channel sends property changes in
-    // batches, so the path may reach the page after the save notice.
+    // The saved document becomes the active one.
     await panel.waitForPage(
       `require("photoshop").app.activeDocument.path === "/work/shots/scene.blend"`,
     );
