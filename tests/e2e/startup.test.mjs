@@ -8,19 +8,19 @@ import { waitFor } from "./harness/wait.mjs";
 
 const ENTRY = /^\d{2}\/\d{2}\/\d{4} (0[1-9]|1[0-2]):\d{2}:\d{2} (AM|PM) \[[\w.]+:\d+\] : /;
 
-describe("start-up", () => {
-  let xvfb;
-  let panel;
-  beforeAll(async () => {
-    xvfb = await startXvfb();
-  });
-  afterEach(async () => {
-    await panel?.stop();
-  });
-  afterAll(async () => {
-    await xvfb?.stop();
-  });
+let xvfb;
+let panel;
+beforeAll(async () => {
+  xvfb = await startXvfb();
+});
+afterEach(async () => {
+  await panel?.stop();
+});
+afterAll(async () => {
+  await xvfb?.stop();
+});
 
+describe("start-up", () => {
   it("logs the start-up at INFO and shows a 600 x 400 window titled Tesmar DAM", async () => {
     panel = await startPanel({ display: xvfb.display, level: "INFO" });
     await panel.waitForLog("URL load successful");
@@ -68,18 +68,6 @@ describe("start-up", () => {
 });
 
 describe("start-up without a usable log", () => {
-  let xvfb;
-  let panel;
-  beforeAll(async () => {
-    xvfb = await startXvfb();
-  });
-  afterEach(async () => {
-    await panel?.stop();
-  });
-  afterAll(async () => {
-    await xvfb?.stop();
-  });
-
   // Each leaves the program without a configuration (level NOTSET) or without a file log; it must
   // still show its panel.
   it.each([
