@@ -10,13 +10,25 @@ export class RequestLog {
     return entry;
   }
 
-  /** Entries that match every given field: `service`, `method`, `path` (without the query). */
-  find({ service, method, path } = {}) {
+  /**
+   * Entries that match every given field: `service`, `method`, `path` (without the query), and
+   * `refused` (true: only refused requests, each with its `refusal` reason; false: none of them).
+   */
+  find({ service, method, path, refused } = {}) {
+    const wantsRefused = refused === undefined ? undefined : refused === true || refused === "true";
     return this.entries.filter(
       (e) =>
         (service === undefined || e.service === service) &&
         (method === undefined || e.method === method.toUpperCase()) &&
-        (path === undefined || e.path === path),
+        (path === undefined || e.path === path) &&
+        (wantsRefused === undefined || (e.refusal !== null) === wantsRefused),
+    );
+  }
+
+  /** One line per refused request: method, service, path and the reason, for a test to print. */
+  refusals() {
+    return this.find({ refused: true }).map(
+      (e) => `${e.method} ${e.service} ${e.path} (${e.statusCode}): ${e.refusal}`,
     );
   }
 
