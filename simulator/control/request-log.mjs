@@ -1,8 +1,19 @@
 // The log of every request that reached one of the services, for tests to assert on.
 
 export class RequestLog {
-  constructor() {
+  /** `onRefusal(line)`, when given, hears of each refused request as it is answered. */
+  constructor({ onRefusal } = {}) {
     this.entries = [];
+    this.onRefusal = onRefusal;
+  }
+
+  /** An entry's request has been answered; a refused one is reported. */
+  answered(entry) {
+    if (entry.refusal !== null) this.onRefusal?.(RequestLog.lineOf(entry));
+  }
+
+  static lineOf(e) {
+    return `${e.method} ${e.service} ${e.path} (${e.statusCode}): ${e.refusal}`;
   }
 
   add(entry) {
@@ -27,9 +38,7 @@ export class RequestLog {
 
   /** One line per refused request: method, service, path and the reason, for a test to print. */
   refusals() {
-    return this.find({ refused: true }).map(
-      (e) => `${e.method} ${e.service} ${e.path} (${e.statusCode}): ${e.refusal}`,
-    );
+    return this.find({ refused: true }).map(RequestLog.lineOf);
   }
 
   clear() {

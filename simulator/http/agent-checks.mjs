@@ -67,7 +67,7 @@ export function checkHeaderSet(request, world, { key }) {
   const missing = HEADER_SET.filter((name) => headerOf(request, name) === undefined);
   if (missing.length > 0) {
     throw new BadRequest(
-      `header ${missing.join(", ")} missing: the agent header set always carries all of ` +
+      `${missing.length > 1 ? "headers" : "header"} ${missing.join(", ")} missing: the agent header set always carries all of ` +
         `${HEADER_SET.join(", ")} (a member not given as the text undefined).`,
     );
   }

@@ -70,7 +70,10 @@ export function agentRoutes(world) {
           };
         }
         const session = world.sessions.login(login, password, url);
-        if (!session) return fail("Validation error: Unable to log in with provided credentials.");
+        if (!session) {
+          noteRefusal(request, `wrong user name or password for '${login}'.`);
+          return fail("Validation error: Unable to log in with provided credentials.");
+        }
         return {
           status: "success",
           data: {

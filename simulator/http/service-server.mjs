@@ -51,7 +51,9 @@ export async function startService({ service, host, port, requestLog, faults, re
   });
 
   app.addHook("onSend", async (request, reply) => {
-    if (request.logEntry) request.logEntry.statusCode = reply.statusCode;
+    if (!request.logEntry) return;
+    request.logEntry.statusCode = reply.statusCode;
+    requestLog.answered(request.logEntry);
   });
 
   app.addHook("preHandler", async (request, reply) => {
