@@ -7,7 +7,7 @@ CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 
 .PHONY: demo test dist deps page native simulator format format-check \
-        test-native test-panel test-simulator test-windows test-e2e bench
+        test-native test-panel test-simulator test-windows test-blender-addon test-e2e bench
 
 # The panel from dist/, the services simulator, and this terminal acting as the host.
 demo: dist
@@ -15,7 +15,7 @@ demo: dist
 
 test: dist
 	@failed=""; \
-	for suite in format-check test-native test-windows test-panel test-simulator test-e2e; do \
+	for suite in format-check test-native test-windows test-panel test-simulator test-blender-addon test-e2e; do \
 	  echo "=== $$suite"; \
 	  $(MAKE) --no-print-directory $$suite || failed="$$failed $$suite"; \
 	done; \
@@ -62,6 +62,10 @@ test-panel:
 
 test-simulator:
 	npx vitest run --config simulator/vitest.config.mjs
+
+# The Blender add-on's parts that run without Blender.
+test-blender-addon:
+	python3 -m unittest discover -s blender/tests -t blender
 
 test-e2e:
 	npx vitest run --config tests/e2e/vitest.config.mjs
