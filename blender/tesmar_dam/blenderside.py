@@ -13,9 +13,15 @@ from . import openrequests, scripttrust
 from .hostsession import HostSession
 
 OPEN_REQUEST_INTERVAL = 0.2  # seconds between looks at the queue of open requests
-REPOSITORY_PANEL_FOLDER = os.path.join(
-    os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(__file__)))), "dist"
-)
+
+def repository_panel_folder():
+    """dist/ of the repository when the add-on is used from its blender/ folder; the artist sets
+    the folder for an installed copy."""
+    addon_folder = os.path.dirname(os.path.realpath(__file__))
+    if os.path.basename(os.path.dirname(addon_folder)) != "blender":
+        return ""
+    return os.path.join(os.path.dirname(os.path.dirname(addon_folder)), "dist")
+
 
 session = HostSession()
 
@@ -31,7 +37,7 @@ class TesmarDamPreferences(bpy.types.AddonPreferences):
         name="Panel folder",
         description="The folder that holds the tesmar-dam-panel program, its logs and icon folders",
         subtype="DIR_PATH",
-        default=REPOSITORY_PANEL_FOLDER,
+        default=repository_panel_folder(),
     )
 
     def draw(self, context):
