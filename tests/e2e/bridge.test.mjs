@@ -180,7 +180,8 @@ describe("the page in the real window", () => {
         scale: theme.getAttribute("scale"),
         color: theme.getAttribute("color"),
         defined: customElements.get("sp-theme") !== undefined,
-        panelText: theme.firstElementChild && theme.firstElementChild.textContent,
+        // The welcome screen's title: the first screen of every start.
+        panelText: theme.firstElementChild && theme.firstElementChild.querySelector("sp-heading")?.textContent,
       };
     })()`);
     expect(root).toEqual({
@@ -229,7 +230,9 @@ describe("the page in the real window", () => {
         );
         const outcome = await panel.evaluate(`({
         errors: ${frame}.pageErrors,
-        panelText: ${frame}.document.querySelector("sp-theme")?.textContent ?? null,
+        panelText: ${frame}.document.querySelector("sp-theme")
+          ? (${frame}.document.querySelector("sp-theme sp-heading")?.textContent ?? "")
+          : null,
       })`);
         expect(outcome).toEqual({ errors, panelText });
       } finally {
