@@ -61,7 +61,7 @@ test-native:
 	cd $(NATIVE_BUILD) && ctest --output-on-failure
 
 test-windows:
-	./scripts/check-windows-platform.sh
+	./scripts/test-windows-platform.sh
 
 test-panel:
 	npx vitest run --config panel/vitest.config.mjs
