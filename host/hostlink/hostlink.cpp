@@ -2,6 +2,7 @@
 
 #include "hostline.h"
 #include "hostpresence.h"
+#include "inputhangupwatch.h"
 #include "log/programlog.h"
 #include "selftermination.h"
 #include "worker.h"
@@ -15,7 +16,10 @@ HostLink::HostLink(HostLinkSetup setup, QObject *parent)
     : QObject(parent)
     , mSetup(std::move(setup))
     , mHost(std::make_shared<HostPresence>(mSetup.platform))
-{}
+{
+    if (mSetup.watchInputHangup)
+        watchInputHangup(mSetup.platform);
+}
 
 ProcessId HostLink::hostPid() const
 {
