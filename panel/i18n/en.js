@@ -88,7 +88,8 @@ export const en = {
   "download-failed": "The file could not be downloaded.",
   "upload-failed": "The upload did not go through.",
   "revert-failed": "The revert did not go through.",
-  "sync-agent-unreachable": "Tesmar Sync could not be reached. Check that it is running, then try again.",
+  "sync-agent-unreachable":
+    "Tesmar Sync could not be reached. Check that it is running, then try again.",
   "sync-agent-unreadable": "Tesmar Sync gave an answer that could not be read.",
   "sync-agent-incomplete": "Tesmar Sync's answer left out what the panel needs.",
   "not-registered-heading": "Change not registered yet",
