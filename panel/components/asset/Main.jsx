@@ -248,7 +248,7 @@ export function Main() {
             label="Back"
             onClick={() => dispatch({ type: "clearAsset" })}
           >
-            <BackArrowIcon />
+            <BackArrowIcon slot="icon" />
           </sp-action-button>
           <FileName id="file-name">{asText(file_name)}</FileName>
         </Title>
