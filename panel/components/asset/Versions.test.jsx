@@ -185,7 +185,10 @@ describe("Versions: the status poll after a save", () => {
     expect(agent.polls()).toHaveLength(3);
   });
 
-  it("stops after ten undecided tries and offers to check again", async () => {
+  it.each([
+    { way: "Check again", again: (host) => fireEvent.click(screen.getByText("Check again")) },
+    { way: "a new save", again: (host) => host.save() },
+  ])("stops after ten undecided tries; $way polls anew", async ({ again }) => {
     const { host, agent } = await openVersions({
       poll: [{ status: "success", data: [{ depotFile: DEPOT_FILE, action: "add" }] }],
     });
@@ -197,11 +200,19 @@ describe("Versions: the status poll after a save", () => {
     await elapse(60000);
     expect(agent.polls()).toHaveLength(10);
 
-    fireEvent.click(screen.getByText("Check again"));
+    again(host);
     await elapse();
     expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
     await elapse(3000);
     expect(agent.polls()).toHaveLength(11);
+  });
+
+  it("dismissing the not-registered box returns to idle", async () => {
+    const { host } = await openVersions();
+    await saveAndPoll(host, 10);
+    fireEvent.click(screen.getByText("OK"));
+    await elapse();
+    expect(document.querySelector("[data-details-area]")).toBeNull();
   });
 
   it("makes no eleventh try while the tenth reply is still out", async () => {
@@ -271,6 +282,18 @@ describe("Versions: the document check", () => {
     await elapse();
     expect(screen.queryByText("Another user is changing this file")).toBeNull();
     expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+  });
+
+  it("a check that answers after a save no longer changes the status", async () => {
+    const late = deferred();
+    const { host, agent } = await openVersions({ check: () => late.promise });
+    host.save();
+    await elapse();
+    late.resolve(OPENED_FOR_EDIT);
+    await elapse();
+    expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
+    await elapse(3000);
+    expect(agent.polls()).toHaveLength(1);
   });
 
   it.each([
