@@ -44,9 +44,14 @@ describe("the asset view in the real window", () => {
     await simulator?.close();
   });
   beforeEach(() => simulator.control.clearRequests());
+  // Requests the services refused; a test that expires the session expects those it causes.
+  let expectedRefusal = null;
   afterEach(async () => {
     await unmountAssetView(panel).catch(() => {});
     expect(panel.pageExceptions).toEqual([]);
+    const refusals = simulator.control.refusals();
+    expect(refusals.filter((line) => !expectedRefusal?.test(line))).toEqual([]);
+    expectedRefusal = null;
   });
 
   const depotPath = ({ collection, file }) => `//aurora_stream/${collection}/main/${file}`;
@@ -255,6 +260,7 @@ describe("the asset view in the real window", () => {
     });
     await saveAndWaitForPrompt(localPath);
     simulator.control.expireSession("alice");
+    expectedRefusal = /expired|session/i;
     await click(panel, { text: "Upload" });
     await waitFor(() => panel.evaluate(`assetViewStore.getState().account_key === ""`), {
       what: "the store to be cleared",

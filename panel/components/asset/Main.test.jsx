@@ -14,6 +14,7 @@ import {
   useViewTimers,
 } from "../../testing/assetFixture.js";
 import { api } from "../../api/endpoints.js";
+import { useAppSelector } from "../../store/hooks.js";
 
 const SYNCED = { status: "success", data: [{ clientFile: LOCAL_FILE, depotFile: DEPOT_FILE }] };
 const CONFIG_MISSING = { status: "fail", error: { message: "no config" } };
@@ -159,6 +160,35 @@ describe("Main: the workspace cycle", () => {
     ]);
     expect(agent.to(api.UNWATCH)[0].headers["X-QZCLIENT"]).toBe(WORKSPACE.client);
     expect(agent.to(api.SYNC)[0].headers["X-QZCLIENT"]).toBe(next.client);
+  });
+
+  it.each([
+    {
+      leaving: "logging out",
+      leave: () => fireEvent.click(document.getElementById("logout-menu")),
+    },
+    { leaving: "going back", leave: () => fireEvent.click(document.getElementById("back-button")) },
+  ])("$leaving stops the watcher once, as the user who started it", async ({ leave }) => {
+    // The panel root shows the asset view only while logged in with a file chosen.
+    function Screen() {
+      const shown = useAppSelector((state) => Boolean(state.account_key && state.file));
+      return shown ? <Main /> : null;
+    }
+    fakeHost();
+    const agent = services();
+    renderWithProviders(<Screen />, { preloadedState: assetState() });
+    await elapse();
+    fireEvent.click(document.getElementById("kebab-menu"));
+    leave();
+    await elapse();
+    expect(document.querySelector("[data-asset-view]")).toBeNull();
+    const unwatch = agent.to(api.UNWATCH);
+    expect(unwatch).toHaveLength(1);
+    expect(unwatch[0].headers).toMatchObject({
+      "X-QZUSER": "alice",
+      "X-QZCLIENT": WORKSPACE.client,
+    });
+    expect(agent.to(api.SYNC)).toHaveLength(1);
   });
 
   it("the same workspace stored again starts no new cycle", async () => {

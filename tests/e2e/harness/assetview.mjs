@@ -5,12 +5,13 @@ import path from "node:path";
 import * as esbuild from "esbuild";
 import { repoRoot } from "./paths.mjs";
 import { waitFor } from "./wait.mjs";
+import { getHeaders } from "../../../panel/api/headers.js";
 
 // Logs in through the sync agent, as the login view does, and gives the store's login fields.
 export async function agentLogin(simulator, user = "alice", password = "tesmar") {
   const answer = await fetch(`${simulator.agentUrls.agent}/sessions/dam`, {
     method: "POST",
-    headers: { "Content-Type": "application/json" },
+    headers: getHeaders({ damUrl: simulator.damUrl }),
     body: JSON.stringify({ login: user, password, url: simulator.damUrl }),
   }).then((response) => response.json());
   if (answer.status !== "success") throw new Error(`login failed: ${JSON.stringify(answer)}`);
@@ -28,12 +29,17 @@ async function assetViewScript() {
     stdin: {
       contents: `
         import { createRoot } from "react-dom/client";
-        import { Provider } from "react-redux";
+        import { Provider, useSelector } from "react-redux";
         import { I18nextProvider } from "react-i18next";
         import { createAppStore } from "./store/createAppStore.js";
         import { createInitialState } from "./store/initialState.js";
         import { createI18n } from "./i18n/createI18n.js";
         import { Main } from "./components/asset/Main.jsx";
+        // As the panel root does: the asset view only while logged in with a file chosen.
+        function AssetScreen() {
+          const shown = useSelector((state) => Boolean(state.account_key && state.file));
+          return shown ? <Main /> : null;
+        }
         window.mountAssetView = (fields) => {
           if (window.unmountAssetView) window.unmountAssetView();
           const theme = document.querySelector("sp-theme");
@@ -44,20 +50,11 @@ async function assetViewScript() {
           const store = createAppStore({ ...createInitialState(), ...fields });
           window.assetViewStore = store;
           const root = createRoot(node);
-          const i18n = createI18n();
-          const render = () => {
-            const { account_key, file } = store.getState();
-            // The panel root shows the asset view only while logged in with a file chosen.
-            root.render(
-              account_key && file ? (
-                <Provider store={store}>
-                  <I18nextProvider i18n={i18n}><Main /></I18nextProvider>
-                </Provider>
-              ) : null,
-            );
-          };
-          store.subscribe(render);
-          render();
+          root.render(
+            <Provider store={store}>
+              <I18nextProvider i18n={createI18n()}><AssetScreen /></I18nextProvider>
+            </Provider>,
+          );
           window.unmountAssetView = () => {
             root.unmount();
             node.remove();
@@ -91,12 +88,7 @@ export async function mountAssetView(panel, fields) {
 
 // The store fields of one asset of a collection, as the projects browser dispatches them.
 export async function assetFields(simulator, login, { project = "aurora", collection, file }) {
-  const headers = {
-    "Content-Type": "application/json",
-    "X-DAMURL": login.damUrl,
-    "X-QZUSER": login.user,
-    Authorization: `"account_key='${login.account_key}'"`,
-  };
+  const headers = getHeaders(login);
   const { data } = await fetch(`${simulator.agentUrls.agent}/dam/project/${project}/repositories`, {
     headers,
   }).then((response) => response.json());
