@@ -10,6 +10,7 @@ import { useStoreFields } from "./useStoreFields.js";
 import { Avatar } from "../shared/Avatar.jsx";
 import { CommentTime } from "../shared/CommentTime.jsx";
 import { isRecord } from "./syncAgentReply.js";
+import { isDateTime } from "./isDateTime.js";
 
 const Box = styled.div`
   margin: 10px 0;
@@ -49,7 +50,7 @@ function CommentBox({ comment, reply = false, children }) {
       <Byline $reply={reply}>
         <Avatar initials={author.charAt(0)} />
         <sp-heading size="XXS">{author}</sp-heading>
-        {comment.created_at ? <CommentTime time={comment.created_at} /> : null}
+        {isDateTime(comment.created_at) ? <CommentTime time={comment.created_at} /> : null}
       </Byline>
       <Text $reply={reply}>{asText(comment.content)}</Text>
       {children}

@@ -4,6 +4,7 @@ import styled from "styled-components";
 import { Avatar } from "../shared/Avatar.jsx";
 import { timeAgo } from "../shared/timeAgo.js";
 import { ExternalLink } from "./ExternalLink.jsx";
+import { isDateTime } from "./isDateTime.js";
 
 const Row = styled.div`
   border: 1px solid #3e3e3e;
@@ -54,7 +55,7 @@ export function Commit({ id, name, description, author, date, url }) {
           {authorName}
         </sp-heading>
         <sp-body size="XS" id="version-time">
-          {date ? timeAgo(date) : ""}
+          {isDateTime(date) ? timeAgo(date) : ""}
         </sp-body>
       </Author>
     </Row>

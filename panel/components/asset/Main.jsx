@@ -13,7 +13,7 @@ import { getFstatInfo, HEAD_REVISION, syncFile } from "../../api/operations.js";
 import { useAppDispatch } from "../../store/hooks.js";
 import { state as fileStatus } from "../shared/state.js";
 import { Loader } from "../shared/Loader.jsx";
-import { Error } from "../shared/Error.jsx";
+import { Error as ErrorBox } from "../shared/Error.jsx";
 import { CreateWorkspace } from "../workspace/CreateWorkspace.jsx";
 import { BackArrowIcon } from "../../icons/BackArrowIcon.jsx";
 import { KebabMenu } from "./KebabMenu.jsx";
@@ -310,7 +310,7 @@ function StatusArea({ qzStatus, errorMessage, t, onCancel, onDismissError, ...pr
     case state.DOWNLOADING:
       return <Loader message={t("downloading")} />;
     case state.ERROR:
-      return <Error message={errorMessage} onClick={onDismissError} />;
+      return <ErrorBox message={errorMessage} onClick={onDismissError} />;
     default:
       return null;
   }

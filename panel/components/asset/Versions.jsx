@@ -16,7 +16,7 @@ import { formatRelative } from "../../api/depotPath.js";
 import { useAppDispatch } from "../../store/hooks.js";
 import { state } from "../shared/state.js";
 import { Loader } from "../shared/Loader.jsx";
-import { Error } from "../shared/Error.jsx";
+import { Error as ErrorBox } from "../shared/Error.jsx";
 import { Unsubmitted } from "../shared/Unsubmitted.jsx";
 import { UploadSuccess } from "../shared/UploadSuccess.jsx";
 import { Resolve } from "../workspace/Resolve.jsx";
@@ -338,7 +338,7 @@ function StatusArea({
     case state.RESOLVE:
       return <Resolve files={qzstatus.files} onCancel={onReset} setQZStatus={setQzStatus} />;
     case state.ERROR:
-      return <Error message={errorMessage} onClick={onReset} />;
+      return <ErrorBox message={errorMessage} onClick={onReset} />;
     default:
       return null;
   }

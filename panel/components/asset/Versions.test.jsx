@@ -127,13 +127,22 @@ describe("Versions: the version list", () => {
 
   it("shows server texts as text, and links only to web addresses", async () => {
     const commits = {
-      results: [{ id: "c1", author: "<b>eve</b>", description: "<img src=x onerror=alert(1)>" }],
+      results: [
+        {
+          id: "c1",
+          author: "<b>eve</b>",
+          description: "<img src=x onerror=alert(1)>",
+          timestamp: "yesterday",
+        },
+      ],
     };
     await openVersions({ commits }, assetState({ damUrl: "javascript:alert(1)//" }));
     expect(rows()[0].title).toBe("1 - <img src=x onerror=alert(1)>");
     expect(document.querySelector("img")).toBeNull();
     expect(rows()[0].link).toBeNull();
     expect(screen.getByText("<b>eve</b>")).toBeInTheDocument();
+    // A date-time that does not parse shows no age rather than a meaningless one.
+    expect(document.querySelector("[id=version-time]")).toHaveTextContent(/^$/);
   });
 });
 
