@@ -107,6 +107,23 @@ describe("the asset view in the real window", () => {
     expect(text).toContain("Show all tags");
     await screenshotSizes(panel, "asset-view");
 
+    await click(panel, "#comments-tab");
+    await waitForText(panel, "Fixed in the latest version, can you check?");
+    expect(await panel.evaluate(`document.querySelectorAll("[data-comment=reply]").length`)).toBe(
+      2,
+    );
+    await click(panel, { text: "Show all tags" });
+    await waitForText(panel, "Show less tags");
+    await screenshotSizes(panel, "asset-comments");
+    await click(panel, "#kebab-menu");
+    await waitForText(panel, "Log out");
+    await screenshotSizes(panel, "asset-menu");
+    await click(panel, "#kebab-menu");
+    await click(panel, "#versions-tab");
+    await waitFor(async () => (await firstVersionRow()) === "3 - Final hero car for the trailer", {
+      what: "the version list again",
+    });
+
     saveInHost(localPath);
     await waitForText(panel, "Refreshing changes...");
     await screenshotSizes(panel, "asset-refreshing-changes");
