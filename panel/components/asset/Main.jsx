@@ -239,7 +239,7 @@ export function Main() {
   const collectionLinks = { ...links, repository_id: fields.repository_id };
 
   return (
-    <div data-asset-view="">
+    <div data-asset-view="" data-screen="asset">
       <Header>
         <Title>
           <sp-action-button

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent, screen } from "@testing-library/react";
 import { Main } from "./Main.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, deferred, routeFetch } from "../../testing/routeFetch.js";
+import { REFUSED, deferred, fakeServices } from "../../testing/fakeServices.js";
 import {
   DAM_URL,
   DEPOT_FILE,
@@ -22,7 +22,7 @@ const CONFIG_MISSING = { status: "fail", error: { message: "no config" } };
 // The sync agent of one test. The asset view's own requests are told apart from the Versions
 // tab's: the tab's status requests name the host's document, not the asset.
 function services({ sync = SYNCED, fstat = SYNCED, config = CONFIG_MISSING, comments } = {}) {
-  const fetch = routeFetch([
+  const fetch = fakeServices([
     { method: "POST", url: api.SYNC, reply: () => sync },
     {
       method: "POST",

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { Versions } from "./Versions.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, deferred, routeFetch } from "../../testing/routeFetch.js";
+import { REFUSED, deferred, fakeServices } from "../../testing/fakeServices.js";
 import {
   DAM_URL,
   DEPOT_FILE,
@@ -45,7 +45,7 @@ function services({
   revert = { status: "success", data: [] },
 } = {}) {
   let tries = 0;
-  const fetch = routeFetch([
+  const fetch = fakeServices([
     {
       method: "POST",
       url: api.FSTAT,

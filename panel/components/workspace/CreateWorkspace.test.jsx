@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { CreateWorkspace } from "./CreateWorkspace.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, routeFetch } from "../../testing/routeFetch.js";
+import { REFUSED, fakeServices } from "../../testing/fakeServices.js";
 import {
   DAM_URL,
   DEPOT_FILE,
@@ -20,7 +20,7 @@ const FOLDER = "/home/alice/Tesmar Assets";
 
 function openPrompt({ folder = FOLDER, created = { status: "success" } } = {}) {
   const host = fakeHost({ folder });
-  const agent = routeFetch([{ method: "PUT", url: api.WORKSPACE, reply: () => created }]);
+  const agent = fakeServices([{ method: "PUT", url: api.WORKSPACE, reply: () => created }]);
   const props = {
     onClick: vi.fn(),
     setSelectedWorkspace: vi.fn(),

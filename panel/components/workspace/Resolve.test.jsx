@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { Resolve } from "./Resolve.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, routeFetch } from "../../testing/routeFetch.js";
+import { REFUSED, fakeServices } from "../../testing/fakeServices.js";
 import {
   DEPOT_FILE,
   WORKSPACE,
@@ -14,7 +14,7 @@ import { api } from "../../api/endpoints.js";
 
 function openPrompt(answers) {
   const replies = [...answers];
-  const agent = routeFetch([{ method: "POST", url: api.RESOLVE, reply: () => replies.shift() }]);
+  const agent = fakeServices([{ method: "POST", url: api.RESOLVE, reply: () => replies.shift() }]);
   const props = { files: [DEPOT_FILE], onCancel: vi.fn(), setQZStatus: vi.fn() };
   renderWithProviders(<Resolve {...props} />, { preloadedState: assetState() });
   return { agent, ...props };

@@ -1,5 +1,6 @@
-// A page fetch for view tests that answers each request by its method and address and records
-// every request with its headers and parsed body.
+// The services as view tests of the asset view, its tabs and prompts see them: a page fetch that
+// answers each request by its method and an address or address pattern, and records every request
+// with its headers and parsed body.
 //
 // A route's answer is a record or list (sent as JSON), a text (sent as it stands), `REFUSED` (the
 // request fails in transport as Chromium's does), a function of the request giving one of these,
@@ -23,7 +24,7 @@ function matches(route, request) {
   return typeof route.url === "string" ? request.url === route.url : route.url.test(request.url);
 }
 
-export function routeFetch(routes = []) {
+export function fakeServices(routes = []) {
   const requests = [];
   const fetch = vi.fn(async (url, init = {}) => {
     const request = {
