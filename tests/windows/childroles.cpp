@@ -36,14 +36,15 @@ DWORD startSleepingChild()
     return started.dwProcessId;
 }
 
-int showWindow(const std::wstring &title)
+int showWindow(const std::wstring &title, bool visible)
 {
     const HWND window
         = ::CreateWindowExW(0, L"STATIC", title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                             CW_USEDEFAULT, 320, 200, nullptr, nullptr, nullptr, nullptr);
     if (!window)
         return 2;
-    ::ShowWindow(window, SW_SHOW);
+    if (visible)
+        ::ShowWindow(window, SW_SHOW);
     writeLine("ready");
     ::SetTimer(nullptr, 0, kLifetimeLimitMs, nullptr);
     MSG message;
@@ -64,8 +65,8 @@ int runChildRole(const std::vector<std::wstring> &arguments)
         ::Sleep(kLifetimeLimitMs);
         return 0;
     }
-    if (role == L"window")
-        return showWindow(value);
+    if (role == L"window" || role == L"hidden-window")
+        return showWindow(value, role == L"window");
     if (role == L"parent" || role == L"brief-parent") {
         writeLine(std::to_string(startSleepingChild()));
         if (role == L"parent")

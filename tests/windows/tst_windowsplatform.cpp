@@ -1,7 +1,8 @@
 // The Windows platform calls against real Win32 behaviour (run under Wine on our Linux machines):
 // whether a process exists, the process tree and killing it, the first top-level window's title,
 // standard-input readiness and bringing a process to the front. The processes they look at are
-// copies of this program started in a role (childroles.h).
+// copies of this program started in a role (childroles.h). Not covered: a process that the caller
+// may not open, which processExists counts as existing, since Wine lets any process open any other.
 #include "platform/windowsplatform.h"
 
 #include "childprocess.h"
@@ -153,6 +154,81 @@ void killProcessEndsARunningProcess(TestRun &run)
                std::string(c.name) + (c.killed ? ": kill should succeed" : ": kill should fail"));
 }
 
+enum class Watched { KeepsRunning, KilledDuringWait, Ended, EndedWithStillActiveCode, Gone };
+
+DWORD WINAPI killAfterAMoment(void *process)
+{
+    ::Sleep(50);
+    ::TerminateProcess(static_cast<HANDLE>(process), 1);
+    return 0;
+}
+
+void exitWatchSeesTheEnd(TestRun &run)
+{
+    const struct
+    {
+        const char *name;
+        Watched watched;
+        int timeoutMs;
+        bool ended;
+    } cases[] = {
+        {"a child that keeps running", Watched::KeepsRunning, 50, false},
+        {"a child killed during the wait", Watched::KilledDuringWait, 30000, true},
+        {"a child that has already ended", Watched::Ended, 0, true},
+        {"a child that ended with 259, the code that also means still active",
+         Watched::EndedWithStillActiveCode, 0, true},
+        {"an id whose process has ended and gone", Watched::Gone, 0, true},
+    };
+    for (const auto &c : cases) {
+        const std::wstring role = c.watched == Watched::EndedWithStillActiveCode ? L"exit 259"
+                                  : c.watched == Watched::Ended                  ? L"exit 0"
+                                                                                 : L"sleep";
+        ChildProcess child(role);
+        if (c.watched == Watched::Ended || c.watched == Watched::EndedWithStillActiveCode)
+            REQUIRE(child.waitForExit(kWaitMs), std::string(c.name) + ": the child did not end");
+        const DWORD pid = c.watched == Watched::Gone ? freedProcessId() : child.pid();
+
+        const std::unique_ptr<ProcessExitWatch> watch = platform.watchProcessExit(pid);
+        EXPECT(run, watch != nullptr, std::string(c.name) + ": no watch");
+        if (!watch)
+            continue;
+        HANDLE killer = nullptr;
+        if (c.watched == Watched::KilledDuringWait)
+            killer = ::CreateThread(nullptr, 0, killAfterAMoment, child.handle(), 0, nullptr);
+        const bool ended = watch->waitForExit(std::chrono::milliseconds(c.timeoutMs));
+        if (killer) {
+            ::WaitForSingleObject(killer, INFINITE);
+            ::CloseHandle(killer);
+        }
+        EXPECT(run, ended == c.ended,
+               std::string(c.name) + (c.ended ? ": should be seen ended" : ": should run on"));
+        if (c.ended)
+            EXPECT(run, watch->waitForExit(std::chrono::milliseconds(0)),
+                   std::string(c.name) + ": the end stays reported");
+    }
+    for (const ProcessId pid : {ProcessId{0}, -ownId(), ownIdBeyondDwordRange()})
+        EXPECT(run, platform.watchProcessExit(pid) == nullptr,
+               "no watch for id " + std::to_string(pid));
+}
+
+// The watch holds the process handle: while it lives, the ended process's id cannot be handed to
+// another process, and it lets go of the id when it goes.
+void exitWatchHoldsTheIdUntilItGoes(TestRun &run)
+{
+    ChildProcess child(L"exit 0");
+    std::unique_ptr<ProcessExitWatch> watch = platform.watchProcessExit(child.pid());
+    REQUIRE(watch != nullptr, "no watch");
+    REQUIRE(child.waitForExit(kWaitMs), "the child did not end");
+    const DWORD id = child.pid();
+    child.release();
+
+    // Longer than Wine keeps an ended process's id after its last handle (see waitUntilIdIsFree).
+    EXPECT(run, !waitUntilIdIsFree(id, 2000), "the id stays taken while the watch lives");
+    EXPECT(run, watch->waitForExit(std::chrono::milliseconds(0)), "the watch reports the end");
+    watch.reset();
+    EXPECT(run, waitUntilIdIsFree(id, kWaitMs), "the id is free once the watch is gone");
+}
+
 void descendantsListChildAndGrandchildParentsFirst(TestRun &run)
 {
     ChildProcess child(L"parent");
@@ -297,20 +373,23 @@ void windowTitleIsTheFirstTopLevelWindows(TestRun &run)
     const struct
     {
         const char *name;
-        const wchar_t *title; // nullptr: the child shows no window
+        const wchar_t *role;
+        const wchar_t *title; // nullptr: the child has no window
         std::string expected;
     } cases[] = {
-        {"a titled window", L"Blender [C:\\scenes\\shot.blend]",
+        {"a titled window", L"window", L"Blender [C:\\scenes\\shot.blend]",
          "Blender [C:\\scenes\\shot.blend]"},
-        {"a title beyond ASCII, answered in UTF-8", L"Blender \u2014 sc\u00e8ne.blend",
+        {"a title beyond ASCII, answered in UTF-8", L"window", L"Blender \u2014 sc\u00e8ne.blend",
          "Blender \xe2\x80\x94 sc\xc3\xa8ne.blend"},
-        {"an untitled window", L"", ""},
-        {"no window at all", nullptr, ""},
+        {"a window that was never shown", L"hidden-window", L"Blender", "Blender"},
+        {"an untitled window", L"window", L"", ""},
+        {"no window at all", L"sleep", nullptr, ""},
     };
     for (const auto &c : cases) {
-        ChildProcess child(c.title ? L"window " + quoted(c.title) : L"sleep");
+        ChildProcess child(c.title ? std::wstring(c.role) + L" " + quoted(c.title) : c.role);
         if (c.title)
-            REQUIRE(child.readLine() == "ready", std::string(c.name) + ": no window shown");
+            REQUIRE(child.readLine() == "ready",
+                    std::string(c.name) + ": the child made no window");
         const std::string title = platform.firstTopLevelWindowTitle(child.pid());
         EXPECT(run, title == c.expected,
                std::string(c.name) + ": got '" + title + "', expected '" + c.expected + "'");
@@ -434,6 +513,8 @@ const std::vector<TestCase> kTests = {
     {"buildPicksTheWin32Implementation", buildPicksTheWin32Implementation},
     {"processExistsOnlyForRunningProcesses", processExistsOnlyForRunningProcesses},
     {"killProcessEndsARunningProcess", killProcessEndsARunningProcess},
+    {"exitWatchSeesTheEnd", exitWatchSeesTheEnd},
+    {"exitWatchHoldsTheIdUntilItGoes", exitWatchHoldsTheIdUntilItGoes},
     {"descendantsListChildAndGrandchildParentsFirst",
      descendantsListChildAndGrandchildParentsFirst},
     {"killingTheTreeLeavesNoneOfIt", killingTheTreeLeavesNoneOfIt},
