@@ -93,7 +93,12 @@ HANDLERS = (
 def follow_open_requests():
     path = session.take_open_request()
     if path is not None:
-        open_requested_file(path)
+        try:
+            open_requested_file(path)
+        except RuntimeError as error:
+            # Blender refused (say, while it renders); later requests must still be followed, and
+            # a timer that raises is dropped.
+            tell_artist("%s could not be opened: %s" % (path, error))
     return OPEN_REQUEST_INTERVAL if session.panel is not None else None
 
 

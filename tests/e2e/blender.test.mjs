@@ -8,6 +8,9 @@ import os from "node:os";
 import path from "node:path";
 import { startXvfb } from "./harness/xvfb.mjs";
 import { startBlender } from "./harness/blenderprocess.mjs";
+import { PanelSession } from "./harness/panelflows.mjs";
+import { ensureNetworkLink } from "./harness/networklink.mjs";
+import { startSimulator } from "../../simulator/simulator.mjs";
 import { isAlive } from "./harness/processtree.mjs";
 import { repoRoot } from "./harness/paths.mjs";
 import { waitFor } from "./harness/wait.mjs";
@@ -41,11 +44,15 @@ async function expectAllEnded(pids, what) {
 }
 
 describe("Blender with the add-on", () => {
+  let simulator;
   let xvfb;
   let scenes;
   let blender;
   let panel;
+  let session; // the artist in the panel
   beforeAll(async () => {
+    ensureNetworkLink(); // the panel logs in only while the machine counts as online
+    simulator = await startSimulator({ damPort: 0 });
     xvfb = await startXvfb();
     scenes = makeScenes();
     blender = await startBlender({ display: xvfb.display, file: scenes.cube });
@@ -54,6 +61,7 @@ describe("Blender with the add-on", () => {
     await panel?.stop();
     await blender?.kill();
     await xvfb?.stop();
+    await simulator?.close();
   });
 
   it("starts the panel, which follows Blender's process and file", async () => {
@@ -64,6 +72,14 @@ describe("Blender with the add-on", () => {
     await panel.waitForPage(activeDocumentIs(scenes.cube));
     expect(panel.descendants().length).toBeGreaterThan(0); // the web engine's helpers
     await blender.placeBeside(panel);
+  });
+
+  it("lets the artist log in through the panel", async () => {
+    session = new PanelSession({ simulator, panel });
+    if ((await session.shownScreen()) === "welcome") await session.passWelcome();
+    await session.waitForScreen("login");
+    blender.grabScreen("blender-with-panel-login");
+    await session.logIn();
   });
 
   it("opens the file the panel asks for, and the panel learns it is open", async () => {
@@ -91,6 +107,15 @@ describe("Blender with the add-on", () => {
   it("tells the panel when it renders the file the panel opened", async () => {
     await blender.run("render");
     await panel.waitForLog("active docu while rendering");
+  });
+
+  it("tells the artist, and opens nothing, when the file asked for is missing", async () => {
+    const missing = path.join(path.dirname(scenes.cube), "gone.blend");
+    await panel.evaluate(`require("uxp").shell.openPath(${JSON.stringify(missing)})`);
+    await waitFor(() => blender.output.includes(`does not exist: ${missing}`), {
+      what: "Blender to tell the artist",
+    });
+    expect((await blender.state()).filepath).toBe(scenes.monkey);
   });
 
   it("asks before throwing away unsaved changes: cancel keeps the file, save saves it", async () => {

@@ -38,42 +38,66 @@ describe("the panel in the real window", () => {
     session.panel.grabWindow("panel-started");
   });
 
-  // One panel run, step by step: each step changes the simulated agent, runs the check (by opening
-  // the login, or with the sync agent screen's button) and reads the outcome from the screen.
+  // One panel run, step by step: each step changes the simulated agent, does what a person does
+  // (continue, press the sync agent screen's button, log in) and reads the outcome from the screen.
   it("shows the screen that the sync agent's state calls for, checking it without headers", async () => {
     const { control } = session;
+    const checkAgain = () => session.clickButton("Check for Tesmar Sync again");
     const steps = [
-      { agent: "stopped", prepare: () => control.stopAgent(), screen: "install", asked: 0 },
       {
-        agent: "at version 2022.0.9",
-        prepare: async () => {
-          await control.startAgent();
-          control.setAgentVersion("2022.0.9");
-        },
-        screen: "upgrade",
-        asked: 1,
+        agent: "stopped",
+        prepare: () => control.stopAgent(),
+        press: () => session.clickButton("Continue"),
+        screen: "install",
+        asked: 0,
       },
       {
-        agent: "at version 2023.0.0",
-        prepare: () => control.setAgentVersion("2023.0.0"),
+        agent: "started at 2022.2.1",
+        prepare: () => control.startAgent(),
+        press: checkAgain,
         screen: "login",
         // The button's check, then the login's own as it opens.
         asked: 2,
       },
+      {
+        agent: "stopped while the login shows",
+        prepare: () => control.stopAgent(),
+        press: () => session.submitLogin(session.simulator.demoLogin),
+        screen: "install",
+        asked: 0,
+      },
+      {
+        agent: "started at 2022.0.9",
+        prepare: async () => {
+          await control.startAgent();
+          control.setAgentVersion("2022.0.9");
+        },
+        press: checkAgain,
+        screen: "upgrade",
+        asked: 1,
+      },
+      {
+        agent: "at 2023.0.0",
+        prepare: () => control.setAgentVersion("2023.0.0"),
+        press: checkAgain,
+        screen: "login",
+        asked: 2,
+      },
     ];
     const seen = [];
-    for (const [index, step] of steps.entries()) {
+    const versionRequests = () =>
+      control.requests({ service: "agent", path: "/api/v1/info/version" });
+    for (const step of steps) {
       await step.prepare();
       control.clearRequests();
-      if (index === 0) await session.clickButton("Continue");
-      else await session.clickButton("Check for Tesmar Sync again");
+      await step.press();
       await session.waitForScreen(step.screen);
       // A check still under way when the screen changed (the login's own) must be counted too.
-      await waitFor(() => control.requests({ service: "agent" }).length >= step.asked, {
+      await waitFor(() => versionRequests().length >= step.asked, {
         timeout: 5000,
         what: `${step.asked} version requests`,
       });
-      const requests = control.requests({ service: "agent" });
+      const requests = versionRequests();
       seen.push({ agent: step.agent, screen: await session.shownScreen(), asked: requests.length });
       for (const request of requests) {
         expect(request).toMatchObject({ method: "GET", path: "/api/v1/info/version" });

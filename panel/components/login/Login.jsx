@@ -20,6 +20,10 @@ import { judgeLoginAnswer } from "./judgeLoginAnswer.js";
 const Box = styled.form`
   display: flex;
   flex-direction: column;
+  box-sizing: border-box;
+  /* Fields stretched across a wide panel read badly: the form keeps a comfortable width. */
+  max-width: 560px;
+  margin: 0 auto;
   border-radius: 8px;
   padding: 140px 64px;
   background-color: var(--uxp-host-background-color);

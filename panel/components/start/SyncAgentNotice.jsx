@@ -11,6 +11,7 @@ const Box = styled.div`
   flex-direction: column;
   width: 400px;
   max-width: calc(100% - 84px);
+  margin: 0 auto;
   min-height: ${({ $height }) => $height}px;
   padding: 40px;
   border-radius: 5px;
@@ -33,6 +34,11 @@ const Body = styled.div`
   margin-bottom: 20px;
 `;
 
+// The link's two words stay together on one line.
+const DownloadLink = styled.span`
+  white-space: nowrap;
+`;
+
 const Actions = styled.div`
   display: flex;
   justify-content: flex-end;
@@ -53,7 +59,9 @@ export function SyncAgentNotice({ screen, title, message, lead, height }) {
         {t(message)}
         <br />
         {lead ? `${t(lead)} ` : null}
-        <sp-link href={settings.tesmarSyncDownloadUrl}>{t("download-here")}</sp-link>
+        <DownloadLink>
+          <sp-link href={settings.tesmarSyncDownloadUrl}>{t("download-here")}</sp-link>
+        </DownloadLink>
       </Body>
       <Actions>
         <sp-button variant="primary" onClick={() => apiHealthCheck(dispatch)}>

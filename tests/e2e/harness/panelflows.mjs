@@ -9,7 +9,7 @@
 import { startXvfb } from "./xvfb.mjs";
 import { startPanel } from "./panelprocess.mjs";
 import { waitFor } from "./wait.mjs";
-import { ensureNetworkLink } from "./networklink.mjs";
+import { ensureNetworkLink, setNetworkLink } from "./networklink.mjs";
 import { startSimulator } from "../../../simulator/simulator.mjs";
 
 // Each screen of the panel carries its name in a data-screen attribute.
@@ -21,21 +21,22 @@ export async function startPanelSession({
   size = { width: 1200, height: 800 },
 } = {}) {
   // The panel reaches the sync agent on its fixed ports: run inside a network namespace of your own.
-  ensureNetworkLink();
+  const ownsNetworkLink = ensureNetworkLink();
   const simulator = await startSimulator(simulatorOptions);
   const xvfb = await startXvfb();
   const panel = await startPanel({ display: xvfb.display, ...panelOptions });
-  const session = new PanelSession({ simulator, xvfb, panel });
+  const session = new PanelSession({ simulator, xvfb, panel, ownsNetworkLink });
   await session.waitForScreen("welcome");
   if (size) await session.resize(size);
   return session;
 }
 
 export class PanelSession {
-  constructor({ simulator, xvfb, panel }) {
+  constructor({ simulator, xvfb, panel, ownsNetworkLink }) {
     this.simulator = simulator;
     this.xvfb = xvfb;
     this.panel = panel;
+    this.ownsNetworkLink = ownsNetworkLink;
   }
 
   get control() {
@@ -125,6 +126,23 @@ export class PanelSession {
     await this.panel.waitForPage(
       `window.innerWidth === ${width} && window.innerHeight === ${height}`,
     );
+  }
+
+  // Puts the page offline or back online: by taking the tests' own network link down or up, or,
+  // on a machine whose links are not the tests' to touch, through the engine's network emulation.
+  async setOnline(online) {
+    if (this.ownsNetworkLink) {
+      setNetworkLink(online);
+    } else {
+      const { Network } = await this.panel.page();
+      await Network.emulateNetworkConditions({
+        offline: !online,
+        latency: 0,
+        downloadThroughput: -1,
+        uploadThroughput: -1,
+      });
+    }
+    await this.panel.waitForPage(`navigator.onLine === ${online}`);
   }
 
   async passWelcome() {
