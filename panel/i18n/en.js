@@ -84,4 +84,6 @@ export const en = {
   "network-error":
     "Network error: No internet connection detected. Try again when you have a better connection.",
   "open-in-dam": "Open in Tesmar DAM",
+  // A folder listing that the asset server did not give (the folder may be gone).
+  "folder-not-listed": "This folder could not be listed.",
 };
