@@ -3,8 +3,10 @@
 // ("Failed to fetch") where no route matches. An answer can be held back to arrive late.
 import { vi } from "vitest";
 
+// A text pattern names one address exactly, or every address it begins when it ends in "*".
 function matches(pattern, url) {
-  return pattern instanceof RegExp ? pattern.test(url) : url.startsWith(pattern);
+  if (pattern instanceof RegExp) return pattern.test(url);
+  return pattern.endsWith("*") ? url.startsWith(pattern.slice(0, -1)) : url === pattern;
 }
 
 function bodyOf(answer) {

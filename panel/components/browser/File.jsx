@@ -67,7 +67,7 @@ export function File({ name, onClick, color, status, thumbnail, recent = false, 
         </Text>
       </Left>
       {status ? (
-        <Pill id="status-badge" style={{ backgroundColor: pillColor, borderColor: pillColor }}>
+        <Pill data-pill="" style={{ backgroundColor: pillColor, borderColor: pillColor }}>
           {status}
         </Pill>
       ) : null}

@@ -31,7 +31,7 @@ function projectServices() {
     })
     .on("GET", MY, { body: { status: "success", data: myProjects } })
     .on("GET", ALL, { body: { count: 3, results: allProjects } })
-    .on("GET", SEARCH, (request) => {
+    .on("GET", `${SEARCH}*`, (request) => {
       const text = new URL(request.url).searchParams.get("search_term");
       return { body: { results: [{ id: `found-${text}`, name: `Found ${text}` }] } };
     });
@@ -54,7 +54,8 @@ function pick(value) {
   fireEvent(picker, new Event("change", { bubbles: true }));
 }
 
-const searches = (services) => services.to("GET", SEARCH).map((r) => r.url.slice(SEARCH.length));
+const searches = (services) =>
+  services.to("GET", `${SEARCH}*`).map((r) => r.url.slice(SEARCH.length));
 
 describe("the project list", () => {
   let services;
