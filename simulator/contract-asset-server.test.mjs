@@ -117,6 +117,20 @@ describe("asset server contract", () => {
     expect(answer.json.children[0].all_comments).toEqual(answer.json.all_comments);
   });
 
+  it.each([
+    ["asks for them", "&include=all_comments&file_reviews", true],
+    ["asks for other members only", "&include=file_reviews", false],
+    ["has no include", "", false],
+  ])("gives comments only when the query %s", async (_name, include, withComments) => {
+    const answer = await get(
+      `${simulator.damUrl}/api/qz/tree?project_id=aurora&repository_id=vehicles${include}&path=hero_car.blend`,
+    );
+    expect(answer.status).toBe(200);
+    expect("all_comments" in answer.json).toBe(withComments);
+    expect("all_comments" in answer.json.children[0]).toBe(withComments);
+    expect(answer.json.children[0].tags).toHaveLength(7);
+  });
+
   it("answers 404 for a folder that is not there", async () => {
     expect((await get(treeUrl("aurora", "vehicles", "no-such-folder"))).status).toBe(404);
   });

@@ -196,12 +196,14 @@ describe("request log", () => {
 
 describe("HTTP control port", () => {
   let withPort;
+  const heardRefusals = [];
   beforeAll(async () => {
     const { startSimulator } = await import("./simulator.mjs");
     withPort = await startSimulator({
       damPort: 0,
       agentPorts: { agent: 0, bridge: 0, watcher: 0 },
       controlPort: 0,
+      onRefusal: (line) => heardRefusals.push(line),
     });
   });
   afterAll(() => withPort.close());
@@ -231,6 +233,25 @@ describe("HTTP control port", () => {
 
     const log = await control("GET", "requests?service=agent&path=/api/v1/dam/projects");
     expect(log.json.result).toHaveLength(1);
+  });
+
+  it("tells of each refused request with its reason, as it is answered and when asked", async () => {
+    await control("DELETE", "faults");
+    const alice = await login(withPort);
+    await call(`${withPort.agentUrls.agent}/workspace/submit`, {
+      method: "POST",
+      headers: agentHeaders(alice, { client: "alice-aurora-vehicles-ws" }),
+      body: { files: ["//aurora_stream/vehicles/main/logo.svg"], flags: "", description: "x" },
+    });
+    await call(`${withPort.damUrl}/api/projects?limit=0`);
+    const expected = [
+      expect.stringMatching(
+        /^POST agent \/api\/v1\/workspace\/submit \(400\): flags must be an empty list; it is the text ""/,
+      ),
+      "GET dam /api/projects (401): the Authorization header is missing.",
+    ];
+    expect(heardRefusals.slice(-2)).toEqual(expected);
+    expect((await control("GET", "refusals")).json.result.slice(-2)).toEqual(expected);
   });
 
   it("makes another user open a file and answers 400 for a file the depot lacks", async () => {

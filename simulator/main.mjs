@@ -47,6 +47,7 @@ const simulator = await startSimulator({
     watcher: port("watcher-port"),
   },
   controlPort: port("control-port"),
+  onRefusal: (line) => console.log(`refused ${line}`),
 });
 
 const { demoLogin, agentUrls } = simulator;
@@ -58,7 +59,7 @@ console.log(`Tesmar services simulator
   control interface        ${simulator.controlUrl}/control/
   data folder              ${simulator.dataDir}
 Demo login: address ${demoLogin.url}, user ${demoLogin.user}, password ${demoLogin.password}
-Press Ctrl+C to stop.`);
+Each refused request is printed with its reason. Press Ctrl+C to stop.`);
 
 const shutDown = async () => {
   await simulator.close();

@@ -116,7 +116,7 @@ describe("expired session", () => {
     ["agent", "GET", "/dam/project/harbor/repositories"],
     ["agent", "POST", "/workspace/sync", { files: [`${LANTERN}#head`] }],
     ["agent", "POST", "/workspace/submit", { files: [LANTERN], flags: [], description: "x" }],
-    ["agent", "POST", "/workspace/revert", { files: [LANTERN], clientFiles: [] }],
+    ["agent", "POST", "/workspace/revert", { files: [LANTERN], clientFiles: ["lantern.blend"] }],
     ["agent", "POST", "/workspace/reconcile"],
     ["bridge", "POST", "/fstat", { files: [LANTERN] }],
     ["bridge", "GET", "/opened"],

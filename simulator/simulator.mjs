@@ -19,7 +19,7 @@ export const DEFAULT_AGENT_PORTS = { agent: 3001, bridge: 3002, watcher: 3003 };
 /**
  * Ports given as 0 are chosen free. `controlPort` null serves no HTTP control interface (the
  * returned `control` object is always there). Workspace roots of the demo go under `dataDir`,
- * a fresh temporary folder when none is given.
+ * a fresh temporary folder when none is given. `onRefusal(line)` hears of each refused request.
  */
 export async function startSimulator({
   dataDir,
@@ -28,11 +28,12 @@ export async function startSimulator({
   controlPort = null,
   host = "127.0.0.1",
   watchIntervalMs,
+  onRefusal,
 } = {}) {
   const folder = dataDir ?? mkdtempSync(path.join(tmpdir(), "tesmar-simulator-"));
   const world = createWorld({ watchIntervalMs });
   loadDemoData(world, { dataDir: folder });
-  const requestLog = new RequestLog();
+  const requestLog = new RequestLog({ onRefusal });
   const faults = new Faults();
 
   const dam = await startService({

@@ -288,3 +288,34 @@ describe("paths given to the agent", () => {
     expect(synced.json.status).toBe("fail");
   });
 });
+
+describe("a folder whose files were all deleted and uploaded", () => {
+  it("answers as an empty folder, and its parent no longer lists it", async () => {
+    const characters = await createWorkspace(simulator, session, {
+      client: "alice-characters-emptied-ws",
+      stream: "//harbor_stream/characters/main",
+    });
+    const rig = "//harbor_stream/characters/main/rigs/sailor.mb";
+    await characters.request("agent", "POST", "/workspace/sync", { files: [`${rig}#head`] });
+    rmSync(path.join(characters.root, "rigs", "sailor.mb"));
+    await characters.request("agent", "POST", "/workspace/reconcile");
+    const submitted = await characters.request("agent", "POST", "/workspace/submit", {
+      files: [rig],
+      flags: [],
+      description: "Rig moved elsewhere",
+    });
+    expect(submitted.json.status).toBe("success");
+
+    const list = (folder) =>
+      call(
+        encodeURI(
+          `${simulator.damUrl}/api/qz/tree?project_id=harbor&repository_id=characters&include=all_comments&file_reviews&path=${folder}`,
+        ),
+        { headers: damHeaders(session) },
+      );
+    const emptied = await list("rigs");
+    expect(emptied).toMatchObject({ status: 200, json: { path: "rigs", children: [] } });
+    expect((await list("")).json.children.map((c) => c.name)).not.toContain("rigs");
+    expect((await list("never-there")).status).toBe(404);
+  });
+});

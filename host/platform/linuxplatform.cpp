@@ -3,13 +3,22 @@
 #include "posixprocesscalls.h"
 #include "processtree.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sstream>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#ifndef SYS_pidfd_open
+#define SYS_pidfd_open 434 // the same number on every architecture
+#endif
 
 namespace {
 
@@ -63,6 +72,33 @@ std::vector<ProcessEntry> processTable()
     return table;
 }
 
+// A pidfd turns readable when its process ends.
+class PidfdExitWatch : public ProcessExitWatch
+{
+public:
+    explicit PidfdExitWatch(int pidfd)
+        : mPidfd(pidfd)
+    {}
+    ~PidfdExitWatch() override { ::close(mPidfd); }
+    PidfdExitWatch(const PidfdExitWatch &) = delete;
+    PidfdExitWatch &operator=(const PidfdExitWatch &) = delete;
+
+    bool waitForExit(std::chrono::milliseconds timeout) override
+    {
+        const int wait = static_cast<int>(
+            std::clamp<long long>(timeout.count(), 0, std::numeric_limits<int>::max()));
+        pollfd ended{mPidfd, POLLIN, 0};
+        int result;
+        do {
+            result = ::poll(&ended, 1, wait);
+        } while (result < 0 && errno == EINTR);
+        return result > 0;
+    }
+
+private:
+    int mPidfd;
+};
+
 } // namespace
 
 ProcessId LinuxPlatform::currentProcessId() const
@@ -77,6 +113,18 @@ bool LinuxPlatform::processExists(ProcessId pid) const
     const std::optional<ProcStat> stat = readProcStat(pid);
     // Z: ended, waiting for its parent to reap it; X: being torn down.
     return stat && stat->state != 'Z' && stat->state != 'X';
+}
+
+std::unique_ptr<ProcessExitWatch> LinuxPlatform::watchProcessExit(ProcessId pid) const
+{
+    if (!isSingleProcessId(pid))
+        return nullptr;
+    const long pidfd = ::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0);
+    if (pidfd >= 0)
+        return std::make_unique<PidfdExitWatch>(static_cast<int>(pidfd));
+    if (errno == ESRCH)
+        return std::make_unique<EndedProcessWatch>();
+    return nullptr;
 }
 
 std::vector<ProcessId> LinuxPlatform::descendants(ProcessId pid) const

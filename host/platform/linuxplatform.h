@@ -9,6 +9,8 @@ class LinuxPlatform : public Platform
 public:
     ProcessId currentProcessId() const override;
     bool processExists(ProcessId pid) const override;
+    // A pidfd (Linux 5.3 and later); none on older kernels.
+    std::unique_ptr<ProcessExitWatch> watchProcessExit(ProcessId pid) const override;
     std::vector<ProcessId> descendants(ProcessId pid) const override;
     bool killProcess(ProcessId pid) const override;
     bool stdinReady(std::chrono::milliseconds timeout) const override;

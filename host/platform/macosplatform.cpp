@@ -4,7 +4,9 @@
 #include "posixprocesscalls.h"
 #include "processtree.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/event.h>
 #include <sys/proc.h>
 #include <sys/sysctl.h>
 #include <sys/types.h>
@@ -40,6 +42,38 @@ std::vector<kinfo_proc> allProcesses()
     return {};
 }
 
+// A kqueue that reports the exit of one process.
+class KqueueExitWatch : public ProcessExitWatch
+{
+public:
+    explicit KqueueExitWatch(int kqueue)
+        : mKqueue(kqueue)
+    {}
+    ~KqueueExitWatch() override { ::close(mKqueue); }
+    KqueueExitWatch(const KqueueExitWatch &) = delete;
+    KqueueExitWatch &operator=(const KqueueExitWatch &) = delete;
+
+    bool waitForExit(std::chrono::milliseconds timeout) override
+    {
+        if (mEnded)
+            return true;
+        const long long wait = std::max<long long>(timeout.count(), 0);
+        const timespec limit{static_cast<time_t>(wait / 1000),
+                             static_cast<long>(wait % 1000) * 1000000};
+        struct kevent event;
+        int result;
+        do {
+            result = ::kevent(mKqueue, nullptr, 0, &event, 1, &limit);
+        } while (result < 0 && errno == EINTR);
+        mEnded = result > 0;
+        return mEnded;
+    }
+
+private:
+    int mKqueue;
+    bool mEnded = false;
+};
+
 } // namespace
 
 ProcessId MacOsPlatform::currentProcessId() const
@@ -58,6 +92,25 @@ bool MacOsPlatform::processExists(ProcessId pid) const
         return false;
     // An ended process that its parent has not reaped yet is gone.
     return process.kp_proc.p_stat != SZOMB;
+}
+
+std::unique_ptr<ProcessExitWatch> MacOsPlatform::watchProcessExit(ProcessId pid) const
+{
+    if (!isSingleProcessId(pid))
+        return nullptr;
+    const int queue = ::kqueue();
+    if (queue < 0)
+        return nullptr;
+    struct kevent exit;
+    EV_SET(&exit, static_cast<uintptr_t>(pid), EVFILT_PROC, EV_ADD, NOTE_EXIT, 0, nullptr);
+    if (::kevent(queue, &exit, 1, nullptr, 0, nullptr) == 0)
+        return std::make_unique<KqueueExitWatch>(queue);
+    const int error = errno;
+    ::close(queue);
+    // The filter cannot be added for a process that has already ended.
+    if (error == ESRCH)
+        return std::make_unique<EndedProcessWatch>();
+    return nullptr;
 }
 
 std::vector<ProcessId> MacOsPlatform::descendants(ProcessId pid) const

@@ -40,6 +40,28 @@ private:
     HANDLE mHandle;
 };
 
+// A process handle is signalled when its process ends; holding it also keeps the id from being
+// handed to another process.
+class HandleExitWatch : public ProcessExitWatch
+{
+public:
+    explicit HandleExitWatch(HANDLE process)
+        : mProcess(process)
+    {}
+    ~HandleExitWatch() override { ::CloseHandle(mProcess); }
+    HandleExitWatch(const HandleExitWatch &) = delete;
+    HandleExitWatch &operator=(const HandleExitWatch &) = delete;
+
+    bool waitForExit(std::chrono::milliseconds timeout) override
+    {
+        const auto wait = std::clamp<long long>(timeout.count(), 0, INFINITE - 1);
+        return ::WaitForSingleObject(mProcess, static_cast<DWORD>(wait)) == WAIT_OBJECT_0;
+    }
+
+private:
+    HANDLE mProcess;
+};
+
 // Creation time in 100 ns units, 0 when the process cannot be opened.
 std::uint64_t creationTime(DWORD pid)
 {
@@ -133,6 +155,19 @@ bool WindowsPlatform::processExists(ProcessId pid) const
         return false;
     // A process that ended with exit code 259 also reads STILL_ACTIVE; its handle is signalled.
     return ::WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+std::unique_ptr<ProcessExitWatch> WindowsPlatform::watchProcessExit(ProcessId pid) const
+{
+    if (!isWindowsProcessId(pid))
+        return nullptr;
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (process)
+        return std::make_unique<HandleExitWatch>(process);
+    // No process has the id any more; one we may not open (protected, elevated) cannot be watched.
+    if (::GetLastError() == ERROR_INVALID_PARAMETER)
+        return std::make_unique<EndedProcessWatch>();
+    return nullptr;
 }
 
 std::vector<ProcessId> WindowsPlatform::descendants(ProcessId pid) const

@@ -10,6 +10,8 @@ class WindowsPlatform : public Platform
 public:
     ProcessId currentProcessId() const override;
     bool processExists(ProcessId pid) const override;
+    // A wait on the process handle.
+    std::unique_ptr<ProcessExitWatch> watchProcessExit(ProcessId pid) const override;
     std::vector<ProcessId> descendants(ProcessId pid) const override;
     bool killProcess(ProcessId pid) const override;
     bool stdinReady(std::chrono::milliseconds timeout) const override;

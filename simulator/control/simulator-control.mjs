@@ -78,8 +78,10 @@ export function createControl({ world, agent, requestLog, faults }) {
     addLargeCollection: (options) => addLargeCollection(world, options),
     addLargeProjectList: (options) => addLargeProjectList(world, options),
 
-    /** Logged requests, optionally narrowed by { service, method, path }. */
+    /** Logged requests, optionally narrowed by { service, method, path, refused }. */
     requests: (filter) => requestLog.find(filter),
+    /** Each refused request as one line with its reason, oldest first. */
+    refusals: () => requestLog.refusals(),
     clearRequests: () => requestLog.clear(),
 
     /** What the agent holds for a workspace, as plain data. */

@@ -1,9 +1,11 @@
 // The asset server: project lists and search, folder listings with tags and comments, version
 // lists, the recent-assets search, thumbnails, and the web pages the panel links to. Every API
 // request needs an Authorization of the form "account_key='KEY'" (quotes included) naming the
-// key of a live session.
+// key of a live session. A request of the wrong form gets status 400 and a `detail` that names
+// what is wrong, as the server's other errors do.
 import { pictureFor } from "../model/png.mjs";
 import { accountKeyOf } from "./account-key-header.mjs";
+import { BadRequest, noteRefusal } from "./request-refusal.mjs";
 
 function pageOfList(list, { limit, offset }) {
   const start = Number(offset) || 0;
@@ -11,8 +13,50 @@ function pageOfList(list, { limit, offset }) {
   return count > 0 ? list.slice(start, start + count) : list.slice(start);
 }
 
+const isCount = (text) => /^\d+$/.test(text);
+
+/** Checks the query members a request must have and the values a member may hold. */
+function checkQuery(query, { required = [], counts = [], choices = {} }) {
+  for (const member of required) {
+    if (typeof query[member] !== "string" || query[member] === "")
+      throw new BadRequest(`the query member ${member} is required.`);
+  }
+  for (const member of counts) {
+    if (query[member] !== undefined && !isCount(query[member]))
+      throw new BadRequest(`${member} must be a whole number, not '${query[member]}'.`);
+  }
+  for (const [member, allowed] of Object.entries(choices)) {
+    if (query[member] !== undefined && !allowed.includes(query[member]))
+      throw new BadRequest(
+        `${member} must be one of ${allowed.join(", ")}, not '${query[member]}'.`,
+      );
+  }
+}
+
+/** The members that the listing's `include` asks for, comma-separated, plus bare members. */
+function includedOf(query) {
+  const included = new Set(String(query.include ?? "").split(","));
+  if (query.file_reviews !== undefined) included.add("file_reviews");
+  return included;
+}
+
 function trimSlashes(text) {
   return (text ?? "").replace(/^\/+|\/+$/g, "");
+}
+
+function searchBodyOf(request) {
+  const body = request.body;
+  if (body === null || typeof body !== "object" || Array.isArray(body)) {
+    throw new BadRequest(
+      request.rawBody ? "the body must be a JSON object." : "the JSON body is missing.",
+    );
+  }
+  if (!Array.isArray(body.types)) throw new BadRequest('types must be a list, such as ["files"].');
+  for (const member of ["limit", "offset"]) {
+    if (body[member] !== undefined && !(Number.isInteger(body[member]) && body[member] >= 0))
+      throw new BadRequest(`${member} must be a whole number.`);
+  }
+  return body;
 }
 
 function escapeHtml(text) {
@@ -24,7 +68,7 @@ export function assetServerRoutes(world) {
 
   const addressOf = (request) => `http://${request.headers.host}`;
 
-  function fileEntry(request, collection, depotPath) {
+  function fileEntry(request, collection, depotPath, included = new Set()) {
     const head = depot.head(depotPath);
     const meta = catalog.metaOf(depotPath);
     const relative = depotPath.slice(collection.path.length + 1);
@@ -39,8 +83,8 @@ export function assetServerRoutes(world) {
           ? null
           : `${addressOf(request)}/api/thumbnails/file-${meta.id}.png`,
       tags: meta.tags,
-      all_comments: meta.comments,
-      file_reviews: [],
+      ...(included.has("all_comments") && { all_comments: meta.comments }),
+      ...(included.has("file_reviews") && { file_reviews: [] }),
       ref: String(head.change.id),
       revision: head.rev,
       size: head.content.length,
@@ -56,19 +100,37 @@ export function assetServerRoutes(world) {
   return (app) => {
     app.addHook("preHandler", async (request, reply) => {
       if (!request.url.startsWith("/api/")) return;
-      const key = accountKeyOf(request.headers.authorization);
+      const { authorization } = request.headers;
+      const key = accountKeyOf(authorization);
       if (key === null) {
+        noteRefusal(
+          request,
+          authorization === undefined
+            ? "the Authorization header is missing."
+            : `Authorization must be "account_key='<key>'" (double quotes included, no scheme word), not '${authorization}'.`,
+        );
         reply.code(401).send({ detail: "Authentication credentials were not provided." });
         return reply;
       }
       request.session = sessions.liveByKey(key);
       if (!request.session) {
+        noteRefusal(request, `the account key '${key}' belongs to no live session.`);
         reply.code(401).send({ detail: "Invalid token." });
         return reply;
       }
     });
 
+    app.setErrorHandler((error, request, reply) => {
+      if (!(error instanceof BadRequest)) throw error;
+      noteRefusal(request, error.message);
+      return reply.code(400).send({ detail: error.message });
+    });
+
     app.get("/api/projects", async (request) => {
+      checkQuery(request.query, {
+        counts: ["limit", "offset"],
+        choices: { order: ["asc", "desc"], sort: ["name", "id", "created_at"] },
+      });
       const { search_term: searchTerm, sort = "name", order = "asc" } = request.query;
       let projects = [...catalog.projects.values()];
       if (searchTerm) {
@@ -89,18 +151,24 @@ export function assetServerRoutes(world) {
       return { count: projects.length, next: null, previous: null, results };
     });
 
+    // Comments and reviews come only when the query asks for them. A folder whose files were all
+    // deleted stays in the depot's history: it answers as an empty folder, while a folder that
+    // never held a file is not found.
     app.get("/api/qz/tree", async (request, reply) => {
+      checkQuery(request.query, { required: ["project_id", "repository_id"] });
       const collection = collectionOrNull(request.query);
       if (!collection) return reply.code(404).send({ detail: "Not found." });
+      const included = includedOf(request.query);
       const folder = trimSlashes(request.query.path);
       const filePath = `${collection.path}/${folder}`;
       if (folder !== "" && depot.exists(filePath)) {
-        const entry = fileEntry(request, collection, filePath);
-        return { path: folder, children: [entry], all_comments: entry.all_comments };
+        const entry = fileEntry(request, collection, filePath, included);
+        const top = { path: folder, children: [entry] };
+        return included.has("all_comments") ? { ...top, all_comments: entry.all_comments } : top;
       }
       const prefix = folder === "" ? `${collection.path}/` : `${filePath}/`;
       const files = depot.liveFilesUnder(prefix);
-      if (folder !== "" && files.length === 0)
+      if (folder !== "" && files.length === 0 && !depot.everHadFilesUnder(prefix))
         return reply.code(404).send({ detail: "Not found." });
       const folders = new Set();
       const fileEntries = [];
@@ -108,7 +176,7 @@ export function assetServerRoutes(world) {
         const rest = depotPath.slice(prefix.length);
         const slash = rest.indexOf("/");
         if (slash >= 0) folders.add(rest.slice(0, slash));
-        else fileEntries.push(fileEntry(request, collection, depotPath));
+        else fileEntries.push(fileEntry(request, collection, depotPath, included));
       }
       const folderEntries = [...folders].map((name) => {
         const path = folder === "" ? name : `${folder}/${name}`;
@@ -118,6 +186,10 @@ export function assetServerRoutes(world) {
     });
 
     app.get("/api/qz/commits", async (request, reply) => {
+      checkQuery(request.query, {
+        required: ["path", "repository_id", "project_id"],
+        counts: ["limit", "offset"],
+      });
       const collection = collectionOrNull(request.query);
       const depotPath = collection ? `${collection.path}/${trimSlashes(request.query.path)}` : null;
       if (!depotPath || depot.revisions(depotPath).length === 0)
@@ -135,7 +207,7 @@ export function assetServerRoutes(world) {
     });
 
     app.post("/api/search", async (request) => {
-      const body = request.body ?? {};
+      const body = searchBodyOf(request);
       const wantsFiles = Array.isArray(body.types) && body.types.includes("files");
       const nonEmpty = (list) => (Array.isArray(list) && list.length > 0 ? list : null);
       const projectIds = nonEmpty(body.project_ids);

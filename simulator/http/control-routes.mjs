@@ -15,6 +15,7 @@ const ACTIONS = {
   "POST /control/large-collection": (c, b) => c.addLargeCollection(b),
   "POST /control/large-project-list": (c, b) => c.addLargeProjectList(b),
   "GET /control/requests": (c, b, q) => c.requests(q),
+  "GET /control/refusals": (c) => c.refusals(),
   "DELETE /control/requests": (c) => c.clearRequests(),
 };
 

@@ -1,6 +1,7 @@
 // One HTTP service on the loopback interface: bodies are read as text and parsed as JSON where
 // they parse (the panel sends "application/json" also with no body at all), every request goes to
-// the request log, and the fault switches get their say before the route answers.
+// the request log with the status it was answered with and, when refused, the reason, and the
+// fault switches get their say before the route answers.
 import Fastify from "fastify";
 import { setTimeout as delay } from "node:timers/promises";
 
@@ -44,7 +45,15 @@ export async function startService({ service, host, port, requestLog, faults, re
       body: undefined,
       rawBody: "",
       time: new Date(),
+      statusCode: null,
+      refusal: null,
     });
+  });
+
+  app.addHook("onSend", async (request, reply) => {
+    if (!request.logEntry) return;
+    request.logEntry.statusCode = reply.statusCode;
+    requestLog.answered(request.logEntry);
   });
 
   app.addHook("preHandler", async (request, reply) => {

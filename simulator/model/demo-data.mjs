@@ -16,6 +16,9 @@ const SEVEN_TAGS = ["car", "hero", "vehicle", "low-poly", "approved", "trailer",
 
 // Each file: path within the collection and its revisions (author, age in days, description,
 // optional Blender scene); optional tags, comment thread and thumbnail kind.
+// The newest changes decide the demo user's recent assets, newest first: the hero car (alice has
+// a workspace for it), the captain (a workspace to create), the decals (another user has them
+// open) and, fourth, the teddy of Nimbus Toys, a project alice is not a member of.
 const PROJECTS = [
   {
     id: "aurora",
@@ -32,7 +35,7 @@ const PROJECTS = [
             revisions: [
               ["carol", 30, "First blockout of the hero car", "cube"],
               ["alice", 12, "Rounder body, new wheel arches", "sphere"],
-              ["bob", 2, "Final hero car for the trailer", "monkey"],
+              ["bob", 0.2, "Final hero car for the trailer", "monkey"],
             ],
             tags: SEVEN_TAGS,
             thread: "hero",
@@ -151,7 +154,7 @@ const PROJECTS = [
             path: "captain.blend",
             revisions: [
               ["carol", 18, "Captain base mesh", "monkey"],
-              ["carol", 4, "Beard and coat", "sphere"],
+              ["carol", 0.6, "Beard and coat", "sphere"],
             ],
             tags: ["character", "captain"],
             thread: "captain",
@@ -194,7 +197,14 @@ const PROJECTS = [
         createdBy: "bob",
         cover: true,
         files: [
-          { path: "teddy.blend", revisions: [["bob", 22, "Teddy bear", "monkey"]], tags: ["toy"] },
+          {
+            path: "teddy.blend",
+            revisions: [
+              ["bob", 22, "Teddy bear", "monkey"],
+              ["bob", 1.5, "Softer fur", "sphere"],
+            ],
+            tags: ["toy"],
+          },
           { path: "box_art.ai", revisions: [["bob", 20, "Box art vectors"]] },
           { path: "box_art.psd", revisions: [["carol", 19, "Box art painting"]] },
           { path: "manual.pdf", revisions: [["bob", 15, "Assembly manual"]], thumbnail: "none" },

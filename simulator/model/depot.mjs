@@ -37,6 +37,12 @@ export class Depot {
     return [...this.files.keys()].filter((p) => p.startsWith(prefix) && this.exists(p)).sort();
   }
 
+  /** True when a folder of the depot ever held a file, deleted ones included. */
+  everHadFilesUnder(folderPath) {
+    const prefix = folderPath.endsWith("/") ? folderPath : `${folderPath}/`;
+    return [...this.files.keys()].some((p) => p.startsWith(prefix));
+  }
+
   /**
    * Records one change: `files` are { depotPath, action ("add", "edit" or "delete"), content }.
    * Returns the change record; each file gets its next revision.

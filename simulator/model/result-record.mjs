@@ -26,13 +26,3 @@ export function fail(message, qzmessage) {
 export function expiredTicket() {
   return new AgentError("Version-control login failed.", TICKET_EXPIRED);
 }
-
-/** Runs an agent operation and answers its result as a record; unexpected faults stay faults. */
-export async function asRecord(operation) {
-  try {
-    return success(await operation());
-  } catch (error) {
-    if (error instanceof AgentError) return fail(error.message, error.qzmessage);
-    throw error;
-  }
-}

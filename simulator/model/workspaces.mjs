@@ -149,14 +149,17 @@ export class Workspaces {
 
   // --- operations ---------------------------------------------------------------------------
 
-  /** `fileRevisions` are depot paths followed by "#head", "#<revision>" or nothing (the head). */
+  /**
+   * `fileRevisions` are depot paths, or local paths under the root, followed by "#head",
+   * "#<revision>" or nothing (the head).
+   */
   sync(workspace, fileRevisions) {
     if (!Array.isArray(fileRevisions) || fileRevisions.length === 0)
       throw new AgentError("No files given to sync.");
     const records = [];
     for (const fileRevision of fileRevisions) {
-      const [depotPath, revisionText = "head"] = String(fileRevision).split("#");
-      this.checkInView(workspace, depotPath);
+      const [fileArgument, revisionText = "head"] = String(fileRevision).split("#");
+      const depotPath = this.depotPathOfArgument(workspace, fileArgument);
       const headRev = this.depot.headRev(depotPath);
       const wantedRev = revisionText === "head" ? headRev : Number(revisionText);
       const wanted = this.depot.revision(depotPath, wantedRev);
@@ -326,8 +329,6 @@ export class Workspaces {
 
   /** "take-my-changes" keeps the local content; "" replaces it with the head revision. */
   resolve(workspace, files, flags) {
-    if (flags !== "" && flags !== "take-my-changes")
-      throw new AgentError(`Unknown resolve option '${flags}'.`);
     if (!Array.isArray(files) || files.length === 0)
       throw new AgentError("No files given to resolve.");
     const needing = files.filter((depotPath) => {
@@ -353,17 +354,10 @@ export class Workspaces {
     });
   }
 
-  /** `clientFiles`, when given, must name the same files as `files`, in the same order. */
-  revert(workspace, files, clientFiles) {
+  /** Reverts opened files; the caller has checked that their local paths name the same files. */
+  revert(workspace, files) {
     if (!Array.isArray(files) || files.length === 0)
       throw new AgentError("No files given to revert.");
-    if (clientFiles !== undefined) {
-      const sameFiles =
-        Array.isArray(clientFiles) &&
-        clientFiles.length === files.length &&
-        clientFiles.every((local, i) => this.depotPathOfLocal(workspace, local) === files[i]);
-      if (!sameFiles) throw new AgentError("clientFiles do not name the same files as files.");
-    }
     for (const depotPath of files) this.#openedOrThrow(workspace, depotPath);
     return files.map((depotPath) => {
       const { action } = workspace.opened.get(depotPath);

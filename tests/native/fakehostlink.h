@@ -8,9 +8,52 @@
 
 #include <QStringList>
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <set>
+
+// Process ends that a test announces, for watches that wait on other threads.
+class FakeProcessEnds
+{
+public:
+    void end(ProcessId pid)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mEnded.insert(pid);
+        }
+        mChanged.notify_all();
+    }
+
+    bool waitForEnd(ProcessId pid, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mChanged.wait_for(lock, timeout, [&] { return mEnded.count(pid) > 0; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::set<ProcessId> mEnded;
+};
+
+class FakeExitWatch : public ProcessExitWatch
+{
+public:
+    FakeExitWatch(std::shared_ptr<FakeProcessEnds> ends, ProcessId pid)
+        : mEnds(std::move(ends))
+        , mPid(pid)
+    {}
+    bool waitForExit(std::chrono::milliseconds timeout) override
+    {
+        return mEnds->waitForEnd(mPid, timeout);
+    }
+
+private:
+    std::shared_ptr<FakeProcessEnds> mEnds;
+    ProcessId mPid;
+};
 
 class FakePlatform : public Platform
 {
@@ -20,11 +63,28 @@ public:
     std::set<ProcessId> alive{kSelf};
     std::vector<ProcessId> children;
     std::string hostWindowTitle;
+    // Whether the system can tell at once that a process ended; off, only ticks notice.
+    bool watchesExits = false;
+    std::shared_ptr<FakeProcessEnds> ends = std::make_shared<FakeProcessEnds>();
+    mutable std::vector<ProcessId> watched;
     mutable std::vector<ProcessId> killed;
     mutable std::vector<ProcessId> broughtToFront;
 
     ProcessId currentProcessId() const override { return kSelf; }
     bool processExists(ProcessId pid) const override { return alive.count(pid) > 0; }
+    std::unique_ptr<ProcessExitWatch> watchProcessExit(ProcessId pid) const override
+    {
+        if (!watchesExits)
+            return nullptr;
+        watched.push_back(pid);
+        return std::make_unique<FakeExitWatch>(ends, pid);
+    }
+    // The process ends: gone for the tick, and reported to its watches.
+    void endProcess(ProcessId pid)
+    {
+        alive.erase(pid);
+        ends->end(pid);
+    }
     std::vector<ProcessId> descendants(ProcessId pid) const override
     {
         return pid == kSelf ? children : std::vector<ProcessId>{};

@@ -1,5 +1,6 @@
 // The Linux platform calls against real processes: a process tree found at every depth and killed,
-// zombies counted as gone, and standard-input readiness on a pipe put in place of fd 0.
+// zombies counted as gone, the end of a process seen as it happens, and standard-input readiness on
+// a pipe put in place of fd 0.
 #include "platform/linuxplatform.h"
 
 #include <QtTest>
@@ -111,12 +112,15 @@ pid_t startChild(ChildKind kind)
     return child;
 }
 
+enum class ExitCase { EndsDuringWait, KeepsRunning, Zombie, Reaped };
+
 enum class StdinSetup { EmptyPipe, DataWaiting, EndOfInput, DataDuringWait, NotOpen };
 
 } // namespace
 
 Q_DECLARE_METATYPE(ChildKind)
 Q_DECLARE_METATYPE(StdinSetup)
+Q_DECLARE_METATYPE(ExitCase)
 
 class LinuxPlatformTest : public QObject
 {
@@ -130,6 +134,9 @@ private slots:
     void processExistsOnlyForLiveProcesses();
     void ownAndOutOfRangeIdsAreHandled();
     void killNeverSignalsAProcessGroup();
+    void exitWatch_data();
+    void exitWatch();
+    void exitWatchNeedsASingleProcessId();
     void stdinReadiness_data();
     void stdinReadiness();
 
@@ -232,6 +239,65 @@ void LinuxPlatformTest::killNeverSignalsAProcessGroup()
     ::waitpid(child, &status, 0);
     QVERIFY2(WIFEXITED(status), "the child was killed by its own call");
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void LinuxPlatformTest::exitWatch_data()
+{
+    QTest::addColumn<ExitCase>("exitCase");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<bool>("ended");
+
+    QTest::newRow("killed during the wait") << ExitCase::EndsDuringWait << 30000 << true;
+    QTest::newRow("still running at the timeout") << ExitCase::KeepsRunning << 20 << false;
+    QTest::newRow("ended, not yet reaped (zombie)") << ExitCase::Zombie << 0 << true;
+    QTest::newRow("ended and reaped before the watch") << ExitCase::Reaped << 0 << true;
+}
+
+void LinuxPlatformTest::exitWatch()
+{
+    QFETCH(ExitCase, exitCase);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, ended);
+
+    const pid_t child = startChild(exitCase == ExitCase::Zombie   ? ChildKind::Zombie
+                                   : exitCase == ExitCase::Reaped ? ChildKind::Reaped
+                                                                  : ChildKind::Live);
+    const std::unique_ptr<ProcessExitWatch> watch = mPlatform.watchProcessExit(child);
+    QVERIFY(watch);
+    std::thread killer;
+    if (exitCase == ExitCase::EndsDuringWait) {
+        killer = std::thread([child] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::kill(child, SIGKILL);
+        });
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const bool found = watch->waitForExit(std::chrono::milliseconds(timeoutMs));
+    const qint64 waited = clock.elapsed();
+
+    if (killer.joinable())
+        killer.join();
+    if (exitCase == ExitCase::KeepsRunning)
+        ::kill(child, SIGKILL);
+    // The watch does not reap: the parent still collects its child.
+    if (exitCase != ExitCase::Reaped)
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+    QCOMPARE(found, ended);
+    // Seen as it happens, not at the end of the wait.
+    if (exitCase == ExitCase::EndsDuringWait)
+        QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
+    // Once seen, the end stays reported.
+    if (ended)
+        QVERIFY(watch->waitForExit(std::chrono::milliseconds(0)));
+}
+
+void LinuxPlatformTest::exitWatchNeedsASingleProcessId()
+{
+    QVERIFY(!mPlatform.watchProcessExit(0));
+    QVERIFY(!mPlatform.watchProcessExit(-::getpid()));
+    QVERIFY(!mPlatform.watchProcessExit(::getpid() + (ProcessId{1} << 32)));
 }
 
 void LinuxPlatformTest::stdinReadiness_data()
