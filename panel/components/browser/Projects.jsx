@@ -134,5 +134,5 @@ export function Projects() {
       </>
     );
   }
-  return <View>{content}</View>;
+  return <View data-screen="projects">{content}</View>;
 }
