@@ -7,7 +7,7 @@ import { VirtualRows } from "./VirtualRows.jsx";
 import { Listing } from "./useCollectionBrowser.js";
 
 // Height of a folder or file row with its margin, before it is measured.
-const ROW_HEIGHT = 61;
+const ROW_HEIGHT = 62;
 
 function keyOf(entry, index) {
   return `${entry.type}:${entry.id ?? entry.depot_path ?? entry.path ?? index}`;

@@ -13,7 +13,7 @@ import {
 } from "./browserTestKit.jsx";
 
 const VIEWPORT = 400;
-const ROW = 61;
+const ROW = 62;
 const entries = Array.from({ length: 10000 }, (_, i) => fileEntry(`big/asset_${i + 1}.png`));
 
 function shownNames() {
@@ -43,7 +43,7 @@ describe("a folder of 10,000 entries", () => {
 
   it("puts only the rows in view and a few around them in the document", async () => {
     renderListing();
-    await settle();
+    await settle({ thumbnails: true });
     const shown = shownNames();
     expect(shown[0]).toBe("asset_1.png");
     expect(shown.length).toBeGreaterThanOrEqual(Math.ceil(VIEWPORT / ROW));
@@ -55,7 +55,7 @@ describe("a folder of 10,000 entries", () => {
 
   it("asks for the thumbnails of shown rows only, and frees those of rows scrolled away", async () => {
     const { getByTestId } = renderListing();
-    await settle();
+    await settle({ thumbnails: true });
     const firstShown = shownNames();
     expect(services.requests).toHaveLength(firstShown.length);
     expect(urls.create).toHaveBeenCalledTimes(firstShown.length);
@@ -65,11 +65,29 @@ describe("a folder of 10,000 entries", () => {
       panel.scrollTop = 5000 * ROW;
       fireEvent.scroll(panel);
     });
-    await settle();
+    await settle({ thumbnails: true });
     const nowShown = shownNames();
     expect(nowShown).toContain("asset_5001.png");
     expect(nowShown).not.toContain("asset_1.png");
     expect(urls.revoke).toHaveBeenCalledTimes(firstShown.length);
     expect(services.requests).toHaveLength(firstShown.length + nowShown.length);
+  });
+
+  it("asks nothing for rows that only fly past during a fast scroll", async () => {
+    const { getByTestId } = renderListing();
+    await settle({ thumbnails: true });
+    const panel = getByTestId("panel");
+    for (const row of [1000, 2000, 3000]) {
+      await act(async () => {
+        panel.scrollTop = row * ROW;
+        fireEvent.scroll(panel);
+      });
+      await settle();
+    }
+    await settle({ thumbnails: true });
+    const asked = services.requests.map((request) => request.url);
+    expect(asked.some((url) => url.includes("asset_1001.png"))).toBe(false);
+    expect(asked.some((url) => url.includes("asset_2001.png"))).toBe(false);
+    expect(asked.some((url) => url.includes("asset_3001.png"))).toBe(true);
   });
 });

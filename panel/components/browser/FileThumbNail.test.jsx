@@ -21,7 +21,7 @@ describe("FileThumbNail", () => {
   ])("keeps the file-type icon after %s", async (_, answer) => {
     fakeServices().on("GET", THUMB, answer);
     const { container } = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
-    await settle();
+    await settle({ thumbnails: true });
     expect(container.querySelector("img")).toBeNull();
     expect(container.querySelector('[data-file-icon="PNG"]')).not.toBeNull();
     expect(urls.create).not.toHaveBeenCalled();
@@ -32,7 +32,7 @@ describe("FileThumbNail", () => {
     const { container } = renderInPanel(
       <FileThumbNail name="paint.png" thumbnail={THUMB} recent />,
     );
-    await settle();
+    await settle({ thumbnails: true });
     expect(services.to("GET", THUMB)).toHaveLength(1);
     expect(services.requests[0].headers).toEqual({
       "Content-Type": "application/json",
@@ -46,7 +46,7 @@ describe("FileThumbNail", () => {
   it("asks for nothing without an address, and shows the icon", async () => {
     const services = fakeServices();
     const { container } = renderInPanel(<FileThumbNail name="notes.txt" thumbnail={null} />);
-    await settle();
+    await settle({ thumbnails: true });
     expect(services.requests).toEqual([]);
     expect(container.querySelector('[data-file-icon="file"]')).not.toBeNull();
   });
@@ -60,12 +60,12 @@ describe("FileThumbNail", () => {
     const gone = renderInPanel(
       <FileThumbNail name="late.png" thumbnail={`${DAM}/thumbs/late.png`} />,
     );
-    await settle();
+    await settle({ thumbnails: true });
     shown.unmount();
     expect(urls.revoke).toHaveBeenCalledWith("blob:picture-1");
     gone.unmount();
     release({ body: "PNG bytes" });
-    await settle();
+    await settle({ thumbnails: true });
     expect(urls.create).toHaveBeenCalledTimes(1);
   });
 });

@@ -35,6 +35,8 @@ export function projectNameOf(project) {
   return project.project_name || project.name;
 }
 
+const projectKey = (project, index) => `${projectIdOf(project)}:${index}`;
+
 export function ProjectList({ projects, filter, search, onFilter, onSearch, onProjectClick }) {
   const { t } = useTranslation();
   return (
@@ -54,7 +56,7 @@ export function ProjectList({ projects, filter, search, onFilter, onSearch, onPr
       <Cards data-section="projects">
         <VirtualRows
           items={projects}
-          getKey={(project, index) => `${projectIdOf(project)}:${index}`}
+          getKey={projectKey}
           estimateSize={CARD_HEIGHT}
           renderRow={(project) => (
             <Card id={projectIdOf(project)} onClick={onProjectClick}>

@@ -1,8 +1,9 @@
 // A windowed list: only the rows in view, and a few around them, are in the document, so a folder
 // of thousands of files or a long project list stays quick to show and to scroll. The list scrolls
 // with the panel (the nearest scrolling ancestor), wherever it stands in the view.
-import { useLayoutEffect, useRef, useState } from "react";
+import { useCallback, useLayoutEffect, useRef, useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
+import { ScrollingContext, useScrolling } from "./scrolling.js";
 
 // Rows kept beyond each edge of the view, so that a scroll step never shows an empty gap.
 const OVERSCAN = 6;
@@ -44,33 +45,42 @@ export function VirtualRows({ items, getKey, estimateSize, renderRow }) {
     return () => observer.disconnect();
   }, [scrollElement]);
 
+  // Kept the same between drawings of the same items: a new key operation makes the list lay out
+  // all its rows again.
+  const getItemKey = useCallback((index) => getKey(items[index], index), [items, getKey]);
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => scrollElement,
     estimateSize: () => estimateSize,
-    getItemKey: (index) => getKey(items[index], index),
+    getItemKey,
     overscan: OVERSCAN,
     scrollMargin,
   });
 
+  // The list's own flag is set before the rows of a scroll step are drawn; ours keeps the rest
+  // period whatever the list does with its flag meanwhile.
+  const scrolling = useScrolling(scrollElement) || virtualizer.isScrolling;
+
   return (
-    <div ref={list} style={{ position: "relative", height: virtualizer.getTotalSize() }}>
-      {virtualizer.getVirtualItems().map((row) => (
-        <div
-          key={row.key}
-          data-index={row.index}
-          ref={virtualizer.measureElement}
-          style={{
-            position: "absolute",
-            top: 0,
-            left: 0,
-            width: "100%",
-            transform: `translateY(${row.start - scrollMargin}px)`,
-          }}
-        >
-          {renderRow(items[row.index], row.index)}
-        </div>
-      ))}
-    </div>
+    <ScrollingContext.Provider value={scrolling}>
+      <div ref={list} style={{ position: "relative", height: virtualizer.getTotalSize() }}>
+        {virtualizer.getVirtualItems().map((row) => (
+          <div
+            key={row.key}
+            data-index={row.index}
+            ref={virtualizer.measureElement}
+            style={{
+              position: "absolute",
+              top: 0,
+              left: 0,
+              width: "100%",
+              transform: `translateY(${row.start - scrollMargin}px)`,
+            }}
+          >
+            {renderRow(items[row.index], row.index)}
+          </div>
+        ))}
+      </div>
+    </ScrollingContext.Provider>
   );
 }

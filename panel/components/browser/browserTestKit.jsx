@@ -5,6 +5,7 @@ import { act } from "@testing-library/react";
 import { vi } from "vitest";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
 import { createInitialState } from "../../store/initialState.js";
+import { SCROLL_REST_MS } from "./scrolling.js";
 
 export const DAM = "http://dam.test:8080";
 export const AGENT = "http://127.0.0.1:3001/api/v1";
@@ -98,8 +99,15 @@ export function renderInPanel(ui, state = loggedIn) {
   );
 }
 
-// Lets answers that are due arrive and their renders finish.
-export async function settle() {
+// Lets answers that are due arrive and their renders finish; with `thumbnails`, also waits until
+// a scrolled list has come to rest and its rows have asked for their pictures.
+export async function settle({ thumbnails = false } = {}) {
+  if (thumbnails) {
+    await act(async () => {
+      if (vi.isFakeTimers()) await vi.advanceTimersByTimeAsync(SCROLL_REST_MS + 50);
+      else await new Promise((resolve) => setTimeout(resolve, SCROLL_REST_MS + 50));
+    });
+  }
   for (let i = 0; i < 5; i += 1) {
     await act(async () => {
       if (vi.isFakeTimers()) await vi.advanceTimersByTimeAsync(0);
