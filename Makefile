@@ -6,16 +6,20 @@ CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
 # The web engine refuses to start as root without this; a normal user needs nothing.
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 
-.PHONY: demo test dist deps page native simulator format format-check \
-        test-native test-panel test-simulator test-windows test-e2e bench
+.PHONY: demo demo-terminal test dist deps page native simulator format format-check \
+        test-native test-panel test-simulator test-windows test-blender-addon test-e2e bench
 
-# The panel from dist/, the services simulator, and this terminal acting as the host.
+# Blender with the Tesmar DAM add-on and the panel from dist/, on the services simulator.
 demo: dist
+	node scripts/demo-blender.mjs
+
+# The same without Blender: this terminal acts as the host.
+demo-terminal: dist
 	node scripts/demo-host.mjs
 
 test: dist
 	@failed=""; \
-	for suite in format-check test-native test-windows test-panel test-simulator test-e2e; do \
+	for suite in format-check test-native test-windows test-panel test-simulator test-blender-addon test-e2e; do \
 	  echo "=== $$suite"; \
 	  $(MAKE) --no-print-directory $$suite || failed="$$failed $$suite"; \
 	done; \
@@ -32,13 +36,15 @@ native: page
 	cmake -S . -B $(NATIVE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(NATIVE_BUILD) -j$$(nproc)
 
-# The folder a host starts the program in: the program, logs/config.xml and the window icon.
+# The folder a host starts the program in: the program, logs/config.xml and the window icon; and
+# the Blender add-on as the zip an artist installs.
 dist: native
 	rm -rf dist
 	mkdir -p dist/logs dist/icon
 	cp $(NATIVE_BUILD)/host/$(PROGRAM) dist/
 	cp host/shipped/config.xml dist/logs/config.xml
 	cp resources/plugin/icons/plugin@2x.png dist/icon/plugin_402x.png
+	python3 scripts/pack-blender-addon.py dist/tesmar_dam.zip
 
 simulator: deps
 	node simulator/main.mjs
@@ -55,13 +61,17 @@ test-native:
 	cd $(NATIVE_BUILD) && ctest --output-on-failure
 
 test-windows:
-	./scripts/check-windows-platform.sh
+	./scripts/test-windows-platform.sh
 
 test-panel:
 	npx vitest run --config panel/vitest.config.mjs
 
 test-simulator:
 	npx vitest run --config simulator/vitest.config.mjs
+
+# The Blender add-on's parts that run without Blender.
+test-blender-addon:
+	python3 -m unittest discover -s blender/tests -t blender
 
 test-e2e:
 	npx vitest run --config tests/e2e/vitest.config.mjs

@@ -1,26 +1,18 @@
 #include "openlinksexternallywebenginepage.h"
 
+#include "localrequestblocker.h"
 #include "log/programlog.h"
+#include "pagepolicy.h"
+#include "popupcatcherpage.h"
 
 #include <QDesktopServices>
-
-namespace {
-
-// Schemes the system may open for the panel. Anything else (file:, custom schemes) could start a
-// local program or open a local file from a link, so it is refused.
-bool isExternallyOpenable(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-           || scheme == QLatin1String("mailto");
-}
-
-} // namespace
 
 OpenLinksExternallyWebEnginePage::OpenLinksExternallyWebEnginePage(QObject *parent)
     : QWebEnginePage(parent)
     , mUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
-{}
+{
+    setUrlRequestInterceptor(new LocalRequestBlocker(this));
+}
 
 void OpenLinksExternallyWebEnginePage::setUrlOpener(UrlOpener opener)
 {
@@ -31,22 +23,44 @@ bool OpenLinksExternallyWebEnginePage::acceptNavigationRequest(const QUrl &url, 
                                                                bool isMainFrame)
 {
     if (type == NavigationTypeLinkClicked) {
-        openOutside(url);
+        openLink(url);
         return false;
     }
     // The web channel's bridge is offered to whatever runs in the main frame: only our own pages
     // may.
     if (isMainFrame && url.scheme() != QLatin1String("qrc")) {
-        openOutside(url);
+        openLink(url);
+        return false;
+    }
+    // Without same-origin checks a frame's page reaches the parent's bridge and loader.
+    if (!isMainFrame && !PagePolicy::mayShowInSubFrame(url)) {
+        LOG_INFO("Refused a frame of " + url.toDisplayString());
         return false;
     }
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
-void OpenLinksExternallyWebEnginePage::openOutside(const QUrl &url)
+QWebEnginePage *OpenLinksExternallyWebEnginePage::createWindow(WebWindowType)
 {
-    if (!isExternallyOpenable(url)) {
+    auto *popup = new PopupCatcherPage(profile(), this);
+    connect(popup, &PopupCatcherPage::addressRequested, this,
+            &OpenLinksExternallyWebEnginePage::openPopupAddress);
+    return popup;
+}
+
+void OpenLinksExternallyWebEnginePage::openLink(const QUrl &url)
+{
+    if (!PagePolicy::mayOpenLink(url)) {
         LOG_INFO("Refused to open link " + url.toDisplayString());
+        return;
+    }
+    mUrlOpener(url);
+}
+
+void OpenLinksExternallyWebEnginePage::openPopupAddress(const QUrl &url)
+{
+    if (!PagePolicy::mayOpenPopup(url)) {
+        LOG_INFO("Refused a new window for " + url.toDisplayString());
         return;
     }
     mUrlOpener(url);

@@ -1,6 +1,8 @@
 // The panel view's page. Only the panel's own qrc: pages load in the view: a clicked link or any
 // other main-frame navigation away from them goes to the system's browser (web and mail links only)
-// instead. Page console messages go to the program log, so a fault in page script leaves a trace.
+// instead. Frames inside the page hold only our own pages, requests for local files are refused,
+// and a new window is never created: its web address goes to the system's browser. Page console
+// messages go to the program log, so a fault in page script leaves a trace.
 #pragma once
 
 #include <QWebEnginePage>
@@ -21,11 +23,13 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceID) override;
 
 private:
-    void openOutside(const QUrl &url);
+    void openLink(const QUrl &url);
+    void openPopupAddress(const QUrl &url);
 
     UrlOpener mUrlOpener;
 };

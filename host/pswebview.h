@@ -1,6 +1,7 @@
 // The process's one window: a web view showing the panel page, titled and sized from the panel's
-// manifest entry. It stays hidden until the page has loaded; then it follows the host over the
-// host line protocol and ends the process when the host is gone. Closing it only hides it.
+// manifest entry. It stays hidden until the page has loaded, then starts the link with the host and
+// shows what the host tells: the active document, saves, the rendering notice, requests to show
+// itself. Closing it only hides it.
 #pragma once
 
 #include "hostlink/hostlinksetup.h"
@@ -9,16 +10,14 @@
 #include <QSize>
 #include <QWidget>
 
+class HostLink;
 class OpenLinksExternallyWebEnginePage;
 class PSWebViewBridge;
 class QLabel;
 class QSplitter;
-class QThread;
-class QTimer;
 class QVBoxLayout;
 class QWebChannel;
 class QWebEngineView;
-class Worker;
 
 class PSWebView : public QWidget
 {
@@ -40,28 +39,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The host line protocol.
-    void initialStdin();
-    void checkStdin();
-    void readStdin(const QString &line);
-
-    // The watchdog.
-    void startTimer();
-    void endDamProc();
-
     OpenLinksExternallyWebEnginePage *page() const { return mainPage; }
     PSWebViewBridge *bridge() const { return mBridge; }
+    HostLink *hostLink() const { return mHostLink; }
     QLabel *renderingNotice() const { return rendering_label; }
-    bool isWatchdogRunning() const;
-    bool hasStdinReader() const { return worker_thread != nullptr; }
 
 signals:
     void activeDocumentPathChanged(const QString &path);
-
-public slots:
-    void readStdinFromThread(const QString &line);
-    void isWinHostRunning();
-    void isHostRunning();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -69,18 +53,19 @@ protected:
 private slots:
     void on_load_progress(int percent);
     void on_load_finished(bool ok);
-    void onHostInputEnded();
+    void onHostShowRequested();
+    void onHostRendering(const QString &path);
 
 private:
     void createDevToolsView();
     void loadSizePreferences();
-    void startStdinReader();
+    void connectHostLink();
     void showRenderingNotice();
     void removeRenderingNotice();
 
     QString mPanelID;
     bool mDevToolsVisible;
-    qint64 host_pid = 0;
+    HostLink *mHostLink = nullptr;
     QLabel *rendering_label = nullptr;
     PSWebViewBridge *mBridge = nullptr;
 
@@ -92,9 +77,4 @@ private:
     QWebChannel *mChannel = nullptr;
     QSize mMinimumSize;
     QSize mPreferredSize;
-
-    HostLinkSetup mHostLink;
-    QThread *worker_thread = nullptr;
-    QPointer<Worker> worker;
-    QTimer *timer_obj = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "pswebviewbridge.h"
 
+#include "hostlink/hostlink.h"
 #include "log/programlog.h"
 #include "pluginmanifest.h"
 
@@ -12,12 +13,13 @@
 
 #include <stdexcept>
 
-PSWebViewBridge::PSWebViewBridge(const QString &panelID, QObject *parent)
+PSWebViewBridge::PSWebViewBridge(const QString &panelID, HostLink *hostLink, QObject *parent)
     : QObject(parent)
     , mPanelID(panelID)
     , mManifest(readPluginManifest())
     , mPanelManifest(findPanelEntry(mManifest, panelID))
     , mOpenURLHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , mHostLink(hostLink)
 {}
 
 QString PSWebViewBridge::platform() const
@@ -59,9 +61,14 @@ void PSWebViewBridge::openExternal(const QString &url)
 bool PSWebViewBridge::openURL(const QUrl &url)
 {
     // With the host opening files from request lines, nothing is opened here.
-    if (mOpenRequestPolicy == OpenRequestPolicy::HostOpensFromRequestLine)
+    if (hostOpensFromRequestLine())
         return true;
     return mOpenURLHandler(url);
+}
+
+bool PSWebViewBridge::hostOpensFromRequestLine() const
+{
+    return mHostLink->behaviour().hostOpensFromRequestLine;
 }
 
 void PSWebViewBridge::openPath(const QString &path)
@@ -72,11 +79,8 @@ void PSWebViewBridge::openPath(const QString &path)
     if (extension != QLatin1String("blend"))
         return;
     try {
-        if (mOpenRequestPolicy == OpenRequestPolicy::HostOpensFromRequestLine) {
-            const QByteArray request = path.toLocal8Bit() + "\r\n";
-            if (std::fwrite(request.constData(), 1, request.size(), mOpenRequestStream)
-                    != static_cast<size_t>(request.size())
-                || std::fflush(mOpenRequestStream) != 0)
+        if (hostOpensFromRequestLine()) {
+            if (!mHostLink->writeOpenRequest(path))
                 throw std::runtime_error("cannot write the open request to standard output");
             LOG_INFO("Open file command sent");
         }

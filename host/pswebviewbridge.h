@@ -1,17 +1,17 @@
 // The one native object that page script can reach, over the web channel as "PSWebViewBridge". It
 // carries the plugin manifest and the panel id, mirrors the host's active document, tells page
-// script about saves, and opens URLs, files and the folder chooser for it.
+// script about saves, and opens URLs, files and the folder chooser for it. Open requests for the
+// host go out through the host link.
 #pragma once
-
-#include "openrequestpolicy.h"
 
 #include <QJsonObject>
 #include <QObject>
 #include <QVariant>
 
-#include <cstdio>
 #include <functional>
 #include <optional>
+
+class HostLink;
 
 class PSWebViewBridge : public QObject
 {
@@ -28,7 +28,7 @@ class PSWebViewBridge : public QObject
 public:
     using OpenURLHandler = std::function<bool(const QUrl &)>;
 
-    explicit PSWebViewBridge(const QString &panelID, QObject *parent = nullptr);
+    PSWebViewBridge(const QString &panelID, HostLink *hostLink, QObject *parent = nullptr);
 
     QString panelID() const { return mPanelID; }
     QVariantMap manifest() const { return mManifest.toVariantMap(); }
@@ -42,13 +42,10 @@ public:
 
     void setActiveDocumentPath(const QString &path);
     void setOpenURLHandler(OpenURLHandler handler);
-    void setOpenRequestPolicy(OpenRequestPolicy policy) { mOpenRequestPolicy = policy; }
-    // Where open requests are written; standard output unless a test redirects it.
-    void setOpenRequestStream(std::FILE *stream) { mOpenRequestStream = stream; }
 
 signals:
-    // Declared first and in this order: page-side tests address activeDocumentWasSaved by its
-    // method index (6, after QObject's five).
+    // Declared first and in this order: page script addresses activeDocumentWasSaved by its
+    // method index (PageNames::kSaveSignalIndex).
     void activeDocumentPathChanged(const QString &path);
     void activeDocumentWasSaved(const QString &path);
 
@@ -60,6 +57,7 @@ public slots:
 private:
     QVariant activeDocumentPathForPage() const;
     bool openURL(const QUrl &url);
+    bool hostOpensFromRequestLine() const;
 
     QString mPanelID;
     std::optional<QString> mActiveDocumentPath;
@@ -67,6 +65,5 @@ private:
     QJsonObject mManifest;
     std::optional<QJsonObject> mPanelManifest;
     OpenURLHandler mOpenURLHandler;
-    OpenRequestPolicy mOpenRequestPolicy = defaultOpenRequestPolicy();
-    std::FILE *mOpenRequestStream = stdout;
+    HostLink *mHostLink;
 };

@@ -1,7 +1,7 @@
 // The demo: the services simulator, and a stand-in for Blender that starts the panel from dist/ the
 // way Blender does and drives it from this terminal. Open requests from the panel are "opened" and
 // answered with a document line; typed commands send saves, renders and show requests.
-//   node scripts/demo-host.mjs        (make demo builds dist/ first)
+//   node scripts/demo-host.mjs        (make demo-terminal builds dist/ first)
 import { spawn } from "node:child_process";
 import { openSync, utimesSync } from "node:fs";
 import path from "node:path";

@@ -8,7 +8,8 @@ packages=(
   cmake make g++ pkg-config
   qtbase5-dev qtwebengine5-dev libqt5webchannel5-dev libx11-dev
   xvfb xdotool x11-apps imagemagick
-  g++-mingw-w64-x86-64 clang-format
+  g++-mingw-w64-x86-64 wine64 clang-format
+  python3 blender
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

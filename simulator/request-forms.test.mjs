@@ -6,14 +6,7 @@ import path from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { TICKET_EXPIRED } from "./model/result-record.mjs";
-import {
-  agentHeaders,
-  call,
-  damHeaders,
-  login,
-  newFolder,
-  startTestSimulator,
-} from "./test-support.mjs";
+import { agentHeaders, damHeaders, login, newFolder, startTestSimulator } from "./test-support.mjs";
 
 const STREAM = "//harbor_stream/props/main";
 const LANTERN = `${STREAM}/lantern.blend`;

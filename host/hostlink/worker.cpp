@@ -1,13 +1,15 @@
 #include "worker.h"
 
 #include "hostlinesource.h"
-#include "hostprocessid.h"
+#include "hostpresence.h"
 #include "log/programlog.h"
 #include "platform/platform.h"
 #include "selftermination.h"
 
-Worker::Worker(std::shared_ptr<HostLineSource> lines, std::shared_ptr<const Platform> platform)
+Worker::Worker(std::shared_ptr<HostLineSource> lines, std::shared_ptr<const HostPresence> host,
+               std::shared_ptr<const Platform> platform)
     : mLines(std::move(lines))
+    , mHost(std::move(host))
     , mPlatform(std::move(platform))
 {}
 
@@ -15,9 +17,8 @@ void Worker::run()
 {
     LOG_INFO("In worker thread");
     for (;;) {
-        const qint64 hostPid = HostProcessId::get();
-        LOG_INFO(QString::number(hostPid));
-        if (hostPid != 0 && !mPlatform->processExists(hostPid)) {
+        LOG_INFO(QString::number(mHost->pid()));
+        if (mHost->isGone()) {
             LOG_INFO("DAM pid to be killed, " + QString::number(mPlatform->currentProcessId()));
             killDescendantsAndSelf(*mPlatform);
             emit finished();

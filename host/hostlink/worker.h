@@ -1,5 +1,5 @@
 // The reader of standard input on its own thread: it blocks on the next host line and passes each
-// to the window's thread. Before each read it checks that the host is still there.
+// to the host link's thread. Before each read it checks that the host is still there.
 #pragma once
 
 #include <QObject>
@@ -7,6 +7,7 @@
 #include <memory>
 
 class HostLineSource;
+class HostPresence;
 class Platform;
 
 class Worker : public QObject
@@ -14,7 +15,8 @@ class Worker : public QObject
     Q_OBJECT
 
 public:
-    Worker(std::shared_ptr<HostLineSource> lines, std::shared_ptr<const Platform> platform);
+    Worker(std::shared_ptr<HostLineSource> lines, std::shared_ptr<const HostPresence> host,
+           std::shared_ptr<const Platform> platform);
 
 public slots:
     void run();
@@ -22,10 +24,11 @@ public slots:
 signals:
     void finished();
     void result(const QString &line);
-    // The host closed our standard input (or is gone): the window ends the process.
+    // The host closed our standard input (or is gone): the link ends the process.
     void inputEnded();
 
 private:
     std::shared_ptr<HostLineSource> mLines;
+    std::shared_ptr<const HostPresence> mHost;
     std::shared_ptr<const Platform> mPlatform;
 };

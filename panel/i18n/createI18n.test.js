@@ -18,7 +18,7 @@ describe("localisation", () => {
     );
   });
 
-  it.each(["you-can", "no-such-key"])(
+  it.each(["no-such-key", "open-in-nowhere"])(
     "shows a key missing from both tables (%s) as itself",
     (key) => {
       const i18n = createI18n();

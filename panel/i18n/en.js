@@ -21,6 +21,8 @@ export const en = {
   "check-tesmar-sync-version":
     "Check if Tesmar Sync is started and you are using the current version.",
   "tesmar-sync-outdated-message": "To use the plugin, you must use Tesmar Sync 2022.1.0 or later.",
+  // Leads into the download link on the upgrade screen.
+  "you-can": "You can get the current version here:",
   "download-here": "Download Tesmar Sync",
   "check-tesmar-sync-button": "Check for Tesmar Sync again",
   "all-projects": "All Projects",

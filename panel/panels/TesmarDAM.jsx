@@ -1,8 +1,55 @@
-// The panel's root view. For now it only greets the user; the screens that the store's fields
-// call for take its place in the root view proper.
+// The panel's root view: the offline banner above the one screen that the welcome flag and the
+// store's fields call for, all inside the error catcher.
+import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
+import { shallowEqual } from "react-redux";
+import { useAppDispatch, useAppSelector } from "../store/hooks.js";
+import { clearAll, updateBroadcast } from "../store/actions.js";
+import { useNetwork } from "../hooks/useNetwork.js";
+import { chooseScreen, SCREEN } from "./chooseScreen.js";
+import { ErrorBoundary } from "../components/start/ErrorBoundary.jsx";
+import { BroadcastMessage } from "../components/start/BroadcastMessage.jsx";
+import { Welcome } from "../components/start/Welcome.jsx";
+import { InstallTesmarSync } from "../components/start/InstallTesmarSync.jsx";
+import { UpgradeTesmarSync } from "../components/start/UpgradeTesmarSync.jsx";
+import { Login } from "../components/login/Login.jsx";
+import { Projects } from "../components/browser/Projects.jsx";
+import { Main } from "../components/asset/Main.jsx";
+
+const selectRootFields = (state) => ({
+  account_key: state.account_key,
+  project_id: state.project_id,
+  repository_id: state.repository_id,
+  file: state.file,
+  broadcast_message: state.broadcast_message,
+  tesmar_sync_up: state.tesmar_sync_up,
+  tesmar_sync_supported: state.tesmar_sync_supported,
+});
 
 export function TesmarDAM() {
   const { t } = useTranslation();
-  return <sp-body>{t("welcome-title")}</sp-body>;
+  const dispatch = useAppDispatch();
+  const fields = useAppSelector(selectRootFields, shallowEqual);
+  const online = useNetwork();
+  // Never stored: every new root view greets the user again.
+  const [welcome, setWelcome] = useState(true);
+
+  useEffect(() => {
+    if (!online) dispatch(updateBroadcast(t("network-error")));
+  }, [online, dispatch, t]);
+
+  const screen = chooseScreen({ welcome, ...fields });
+  return (
+    <ErrorBoundary onReturn={() => dispatch(clearAll())} fresh={() => <TesmarDAM />}>
+      {fields.broadcast_message ? (
+        <BroadcastMessage message={fields.broadcast_message} online={online} />
+      ) : null}
+      {screen === SCREEN.WELCOME ? <Welcome onContinue={() => setWelcome(false)} /> : null}
+      {screen === SCREEN.INSTALL ? <InstallTesmarSync /> : null}
+      {screen === SCREEN.UPGRADE ? <UpgradeTesmarSync /> : null}
+      {screen === SCREEN.ASSET ? <Main /> : null}
+      {screen === SCREEN.PROJECTS ? <Projects /> : null}
+      {screen === SCREEN.LOGIN ? <Login online={online} /> : null}
+    </ErrorBoundary>
+  );
 }

@@ -53,3 +53,8 @@ export const updateTesmarSyncSupported = (supported) => ({
   type: "updateTesmarSyncSupported",
   payload: { tesmar_sync_supported: supported },
 });
+
+export const updateBroadcast = (message) => ({
+  type: "updateBroadcast",
+  payload: { broadcast_message: message },
+});

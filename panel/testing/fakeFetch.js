@@ -16,3 +16,17 @@ export function refuseFetch() {
   vi.stubGlobal("fetch", fetch);
   return fetch;
 }
+
+// A fetch that answers by method and address ("GET http://..."): a route's value is the answer's
+// body (a record is sent as JSON) or a function of the request that returns one. A request no
+// route names is refused, as by a port where nothing listens.
+export function routeFetch(routes) {
+  const fetch = vi.fn(async (url, init = {}) => {
+    const route = routes[`${init.method ?? "GET"} ${url}`];
+    if (route === undefined) throw new TypeError("Failed to fetch");
+    const body = typeof route === "function" ? await route(url, init) : route;
+    return new Response(typeof body === "string" ? body : JSON.stringify(body));
+  });
+  vi.stubGlobal("fetch", fetch);
+  return fetch;
+}

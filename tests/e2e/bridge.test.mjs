@@ -180,7 +180,8 @@ describe("the page in the real window", () => {
         scale: theme.getAttribute("scale"),
         color: theme.getAttribute("color"),
         defined: customElements.get("sp-theme") !== undefined,
-        panelText: theme.firstElementChild && theme.firstElementChild.textContent,
+        // The welcome screen's title: the first screen of every start.
+        panelText: theme.firstElementChild && theme.firstElementChild.querySelector("sp-heading")?.textContent,
       };
     })()`);
     expect(root).toEqual({
@@ -194,33 +195,42 @@ describe("the page in the real window", () => {
     });
   });
 
-  // Each case starts the loader afresh in a frame of the page, with the bridge of the page.
+  // Each case starts the loader afresh in an empty frame of the page, with the bridge of the page.
+  // The page's policy runs no inline script, so the page itself puts the loader into the frame.
   it.each([
     {
       order: "the panel bundle before the plugin API modules",
-      loader: `<script src="pswebview/require.js"></script><script>requirejs.config({ baseUrl: "" }); requirejs(["index"]);</script>`,
+      loader: `const loader = frameWindow.document.createElement("script");
+        loader.src = "pswebview/require.js";
+        loader.onload = () => {
+          frameWindow.requirejs.config({ baseUrl: "" });
+          frameWindow.requirejs(["index"]);
+        };
+        frameWindow.document.head.appendChild(loader);`,
       errors: [expect.stringContaining(`Module name "uxp" has not been loaded yet`)],
       panelText: null,
     },
     {
       order: "the bootstrap's own order",
-      loader: `<script src="pswebview/require.js" data-main="pswebview/main"></script>`,
+      loader: `const loader = frameWindow.document.createElement("script");
+        loader.src = "pswebview/require.js";
+        loader.setAttribute("data-main", "pswebview/main");
+        frameWindow.document.head.appendChild(loader);`,
       errors: [],
       panelText: "Hello from Tesmar DAM!",
     },
   ])(
     "with $order, the panel starts only after the modules",
     async ({ loader, errors, panelText }) => {
-      const frameDocument = `<!DOCTYPE html><html><head><script>
-      window.PSWebViewBridge = parent.PSWebViewBridge;
-      window.pageErrors = [];
-      window.onerror = (message) => { pageErrors.push(String(message)); };
-    </script>${loader}</head><body></body></html>`;
       await panel.evaluate(`(() => {
       const frame = document.createElement("iframe");
       frame.id = "load-order";
-      frame.srcdoc = ${JSON.stringify(frameDocument)};
       document.body.appendChild(frame);
+      const frameWindow = frame.contentWindow;
+      frameWindow.PSWebViewBridge = PSWebViewBridge;
+      frameWindow.pageErrors = [];
+      frameWindow.onerror = (message) => { frameWindow.pageErrors.push(String(message)); };
+      ${loader}
     })()`);
       const frame = `document.getElementById("load-order").contentWindow`;
       try {
@@ -229,7 +239,9 @@ describe("the page in the real window", () => {
         );
         const outcome = await panel.evaluate(`({
         errors: ${frame}.pageErrors,
-        panelText: ${frame}.document.querySelector("sp-theme")?.textContent ?? null,
+        panelText: ${frame}.document.querySelector("sp-theme")
+          ? (${frame}.document.querySelector("sp-theme sp-heading")?.textContent ?? "")
+          : null,
       })`);
         expect(outcome).toEqual({ errors, panelText });
       } finally {

@@ -1,13 +1,14 @@
-// The window driven by host lines under each system's behaviour, with a fake system and scripted
-// standard input: what each line does to the bridge and the window, when lines are read at all,
-// and how the watchdog ends the process.
+// The window and its host link driven by host lines under each system's behaviour, with a fake
+// system and scripted standard input: what each line does to the bridge and the window, when lines
+// are read at all, and how the watchdog ends the process.
 #include "fakehostlink.h"
-#include "hostprocessid.h"
+#include "hostlink/hostlink.h"
 #include "pswebview.h"
 #include "pswebviewbridge.h"
 #include "webenginetestmain.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 #include <cstdio>
 
@@ -29,10 +30,10 @@ struct Fixture
     {
         platform->alive.insert(kHost);
         lines = std::make_shared<ScriptedLineSource>(hostBytes, behaviour.lineEnds);
-        window = std::make_unique<PSWebView>(QStringLiteral("tesmardam"), false,
-                                             HostLinkSetup{platform, behaviour, lines});
+        window
+            = std::make_unique<PSWebView>(QStringLiteral("tesmardam"), false,
+                                          HostLinkSetup{platform, behaviour, lines, openRequests});
         PSWebViewBridge *bridge = window->bridge();
-        bridge->setOpenRequestStream(openRequests);
         QObject::connect(bridge, &PSWebViewBridge::activeDocumentPathChanged,
                          [this](const QString &path) { events << "path " + path; });
         QObject::connect(bridge, &PSWebViewBridge::activeDocumentWasSaved,
@@ -40,11 +41,13 @@ struct Fixture
     }
     ~Fixture() { std::fclose(openRequests); }
 
+    HostLink *link() const { return window->hostLink(); }
+
     // Every scripted line, handled one after another as the first read handles one.
     void readAllLines()
     {
         while (lines->lineReady(std::chrono::milliseconds(0)))
-            window->initialStdin();
+            link()->initialStdin();
     }
 
     void pageLoaded()
@@ -71,8 +74,6 @@ class TestHostLink : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { HostProcessId::set(0); }
-
     void lineEffects_data()
     {
         QTest::addColumn<HostLinkBehaviour>("behaviour");
@@ -138,7 +139,7 @@ private slots:
         Fixture fixture(hostBytes, behaviour);
         fixture.readAllLines();
         QCOMPARE(fixture.events, events);
-        QCOMPARE(HostProcessId::get(), hostPid);
+        QCOMPARE(fixture.link()->hostPid(), hostPid);
         QVERIFY(fixture.platform->killed.empty());
     }
 
@@ -203,12 +204,12 @@ private slots:
     {
         Fixture fixture("i1234,-\nf/a.blend\nf/b.blend\n", HostLinkBehaviour::forMacos());
         fixture.pageLoaded();
-        QVERIFY(fixture.window->isWatchdogRunning());
-        QVERIFY(!fixture.window->hasStdinReader());
+        QVERIFY(fixture.link()->isWatchdogRunning());
+        QVERIFY(!fixture.link()->hasStdinReader());
         QCOMPARE(fixture.lines->remaining(), 2);
-        fixture.window->isHostRunning();
+        fixture.link()->isHostRunning();
         QCOMPARE(fixture.events, QStringList{"path /a.blend"});
-        fixture.window->isHostRunning();
+        fixture.link()->isHostRunning();
         QCOMPARE(fixture.events, (QStringList{"path /a.blend", "path /b.blend"}));
     }
 
@@ -224,7 +225,7 @@ private slots:
         QFETCH(QByteArray, hostBytes);
         Fixture fixture(hostBytes, HostLinkBehaviour::forMacos());
         fixture.pageLoaded();
-        QVERIFY(!fixture.window->isWatchdogRunning());
+        QVERIFY(!fixture.link()->isWatchdogRunning());
         QCOMPARE(fixture.lines->remaining(), 1);
     }
 
@@ -242,20 +243,32 @@ private slots:
         Fixture fixture("i1234,-\nf/a.blend\ns/a.blend\n", behaviour);
         fixture.platform->children = {11, 12};
         fixture.pageLoaded();
-        QVERIFY(fixture.window->hasStdinReader());
-        QVERIFY(fixture.window->isWatchdogRunning());
+        QVERIFY(fixture.link()->hasStdinReader());
+        QVERIFY(fixture.link()->isWatchdogRunning());
         QTRY_COMPARE(fixture.events, (QStringList{"path /a.blend", "saved /a.blend"}));
         QTRY_COMPARE(fixture.platform->killed,
                      (std::vector<ProcessId>{11, 12, FakePlatform::kSelf}));
     }
 
-    void secondPageLoadAfterIdentityReadsNothing()
+    void secondPageLoadReadsNothing_data()
     {
-        Fixture fixture("i1234,-\nf/a.blend\n", HostLinkBehaviour::forMacos());
+        QTest::addColumn<QByteArray>("hostBytes");
+        QTest::addColumn<int>("timers");
+        QTest::newRow("after an identity") << QByteArray("i1234,-\nf/a.blend\n") << 1;
+        // Without a known host a second load must not start a second reader of the same input.
+        QTest::newRow("after a first line that named no host")
+            << QByteArray("f/a.blend\nf/b.blend\n") << 0;
+    }
+
+    void secondPageLoadReadsNothing()
+    {
+        QFETCH(QByteArray, hostBytes);
+        QFETCH(int, timers);
+        Fixture fixture(hostBytes, HostLinkBehaviour::forMacos());
         fixture.pageLoaded();
         fixture.pageLoaded();
         QCOMPARE(fixture.lines->remaining(), 1);
-        QCOMPARE(fixture.window->findChildren<QTimer *>().size(), 1);
+        QCOMPARE(fixture.link()->findChildren<QTimer *>().size(), timers);
     }
 
     void endOfInputEndsTheProcess()
@@ -272,12 +285,15 @@ private slots:
         Fixture fixture("i1234,-\n", HostLinkBehaviour::forMacos());
         fixture.platform->children = {11};
         fixture.pageLoaded();
-        fixture.window->isHostRunning();
+        QSignalSpy gone(fixture.link(), &HostLink::hostGone);
+        fixture.link()->isHostRunning();
         QVERIFY(fixture.platform->killed.empty());
+        QCOMPARE(gone.count(), 0);
         fixture.platform->alive.erase(kHost);
-        fixture.window->isHostRunning();
+        fixture.link()->isHostRunning();
         QCOMPARE(fixture.platform->killed, (std::vector<ProcessId>{11, FakePlatform::kSelf}));
-        QVERIFY(!fixture.window->isWatchdogRunning());
+        QCOMPARE(gone.count(), 1);
+        QVERIFY(!fixture.link()->isWatchdogRunning());
     }
 
     void windowTitleTick_data()
@@ -296,7 +312,7 @@ private slots:
         Fixture fixture("i1234,-\n", HostLinkBehaviour::forWindows());
         fixture.readAllLines();
         fixture.platform->hostWindowTitle = title.toStdString();
-        fixture.window->isWinHostRunning();
+        fixture.link()->isWinHostRunning();
         QCOMPARE(!fixture.platform->killed.empty(), ends);
     }
 
@@ -315,8 +331,8 @@ private slots:
         QFETCH(bool, started);
         Fixture fixture(hostBytes, HostLinkBehaviour::forWindows());
         fixture.readAllLines();
-        fixture.window->startTimer();
-        QCOMPARE(fixture.window->isWatchdogRunning(), started);
+        fixture.link()->startTimer();
+        QCOMPARE(fixture.link()->isWatchdogRunning(), started);
     }
 };
 

@@ -1,7 +1,6 @@
 // The panel window: title and sizes from the manifest, hidden until the page has loaded, close
 // hides.
 #include "fakehostlink.h"
-#include "hostprocessid.h"
 #include "openlinksexternallywebenginepage.h"
 #include "pswebview.h"
 #include "webenginetestmain.h"
@@ -27,8 +26,6 @@ class TestPSWebView : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { HostProcessId::set(0); }
-
     void titleAndSizesComeFromThePanelEntry()
     {
         PSWebView window(QStringLiteral("tesmardam"), false, quietHost());

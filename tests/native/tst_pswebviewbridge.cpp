@@ -1,5 +1,8 @@
 // The bridge as native code and page script see it, through a web channel with a recording
-// transport instead of a browser.
+// transport instead of a browser, and its open requests through a host link on a fake system.
+#include "fakehostlink.h"
+#include "hostlink/hostlink.h"
+#include "pagenames.h"
 #include "pswebviewbridge.h"
 #include "resourcecollections.h"
 
@@ -26,11 +29,15 @@ public:
 QJsonObject bridgeAsPageSeesIt(QObject *bridge)
 {
     QWebChannel channel;
-    channel.registerObject(QStringLiteral("PSWebViewBridge"), bridge);
+    channel.registerObject(PageNames::kBridgeObject, bridge);
     RecordingTransport transport;
     channel.connectTo(&transport);
     transport.receive(QJsonObject{{"type", 3}, {"id", 1}}); // the client's init request
-    return transport.sent.last().value("data").toObject().value("PSWebViewBridge").toObject();
+    return transport.sent.last()
+        .value("data")
+        .toObject()
+        .value(PageNames::kBridgeObject)
+        .toObject();
 }
 
 QJsonValue propertyValue(const QJsonObject &object, const QString &name)
@@ -67,7 +74,18 @@ private:
     std::FILE *mFile;
 };
 
+// A host link with a system's behaviour, on a fake system with a quiet host, writing open requests
+// to the stream.
+std::unique_ptr<HostLink> hostLinkFor(HostLinkBehaviour behaviour, std::FILE *openRequests = stdout)
+{
+    return std::make_unique<HostLink>(HostLinkSetup{
+        std::make_shared<FakePlatform>(), behaviour,
+        std::make_shared<ScriptedLineSource>(QByteArray(), behaviour.lineEnds), openRequests});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HostLinkBehaviour)
 
 class TestPSWebViewBridge : public QObject
 {
@@ -78,7 +96,8 @@ private slots:
 
     void pageSeesConstantsAndNoDocumentYet()
     {
-        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        const auto link = hostLinkFor(HostLinkBehaviour::forThisSystem());
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
         const QJsonObject seen = bridgeAsPageSeesIt(&bridge);
         QCOMPARE(propertyValue(seen, "panelID"), QJsonValue("tesmardam"));
         QCOMPARE(propertyValue(seen, "debug"), QJsonValue(true));
@@ -93,11 +112,13 @@ private slots:
                  QJsonValue("/work/hero.blend"));
     }
 
-    void saveSignalIsMethodSix()
+    void saveSignalHasTheIndexPageScriptUses()
     {
-        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        const auto link = hostLinkFor(HostLinkBehaviour::forThisSystem());
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
         const QJsonObject seen = bridgeAsPageSeesIt(&bridge);
-        QVERIFY(seen.value("signals").toArray().contains(QJsonArray{"activeDocumentWasSaved", 6}));
+        QVERIFY(seen.value("signals").toArray().contains(
+            QJsonArray{"activeDocumentWasSaved", PageNames::kSaveSignalIndex}));
         // The path's change signal travels as the property's notify signal: [1, index] stands for
         // "activeDocumentPath" + "Changed".
         for (const QJsonValue &property : seen.value("properties").toArray()) {
@@ -108,7 +129,8 @@ private slots:
 
     void samePathTwiceSignalsOnce()
     {
-        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        const auto link = hostLinkFor(HostLinkBehaviour::forThisSystem());
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
         QSignalSpy changes(&bridge, &PSWebViewBridge::activeDocumentPathChanged);
         bridge.setActiveDocumentPath(QStringLiteral("C:/a.blend"));
         bridge.setActiveDocumentPath(QStringLiteral("C:/a.blend"));
@@ -119,41 +141,46 @@ private slots:
 
     void openPath_data()
     {
-        QTest::addColumn<int>("policy");
+        QTest::addColumn<HostLinkBehaviour>("behaviour");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QStringList>("opened");
-        const int host = int(OpenRequestPolicy::HostOpensFromRequestLine);
-        const int system = int(OpenRequestPolicy::SystemOpensFile);
-        for (const auto policy : {host, system}) {
-            const QByteArray name = policy == host ? "host opens: " : "system opens: ";
-            QTest::newRow(name + "capital extension")
-                << policy << "/w/hero.BLEND" << QByteArray() << QStringList();
-            QTest::newRow(name + "longer extension")
-                << policy << "/w/hero.blend1" << QByteArray() << QStringList();
-            QTest::newRow(name + "no extension")
-                << policy << "/w/hero" << QByteArray() << QStringList();
-            QTest::newRow(name + "picture")
-                << policy << "/w/hero.png" << QByteArray() << QStringList();
+        const QList<QPair<QByteArray, HostLinkBehaviour>> systems{
+            {"windows", HostLinkBehaviour::forWindows()},
+            {"linux", HostLinkBehaviour::forLinux()},
+            {"macos", HostLinkBehaviour::forMacos()},
+        };
+        for (const auto &[name, behaviour] : systems) {
+            QTest::newRow(name + ": capital extension")
+                << behaviour << "/w/hero.BLEND" << QByteArray() << QStringList();
+            QTest::newRow(name + ": longer extension")
+                << behaviour << "/w/hero.blend1" << QByteArray() << QStringList();
+            QTest::newRow(name + ": no extension")
+                << behaviour << "/w/hero" << QByteArray() << QStringList();
+            QTest::newRow(name + ": picture")
+                << behaviour << "/w/hero.png" << QByteArray() << QStringList();
         }
-        QTest::newRow("host opens: blend file")
-            << host << "C:\\work\\my hero.blend" << QByteArray("C:\\work\\my hero.blend\r\n")
-            << QStringList();
-        QTest::newRow("system opens: blend file") << system << "/work/my hero.blend" << QByteArray()
-                                                  << QStringList{"file:///work/my hero.blend"};
+        QTest::newRow("windows: the host opens a blend file")
+            << HostLinkBehaviour::forWindows() << "C:\\work\\my hero.blend"
+            << QByteArray("C:\\work\\my hero.blend\r\n") << QStringList();
+        QTest::newRow("linux: the host opens a blend file")
+            << HostLinkBehaviour::forLinux() << "/work/my hero.blend"
+            << QByteArray("/work/my hero.blend\r\n") << QStringList();
+        QTest::newRow("macos: the system opens a blend file")
+            << HostLinkBehaviour::forMacos() << "/work/my hero.blend" << QByteArray()
+            << QStringList{"file:///work/my hero.blend"};
     }
 
     void openPath()
     {
-        QFETCH(int, policy);
+        QFETCH(HostLinkBehaviour, behaviour);
         QFETCH(QString, path);
         QFETCH(QByteArray, request);
         QFETCH(QStringList, opened);
-        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
         CapturedStream stdoutStream;
+        const auto link = hostLinkFor(behaviour, stdoutStream.file());
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
         QStringList handed;
-        bridge.setOpenRequestPolicy(OpenRequestPolicy(policy));
-        bridge.setOpenRequestStream(stdoutStream.file());
         bridge.setOpenURLHandler([&handed](const QUrl &url) {
             handed << url.toString();
             return true;
@@ -167,22 +194,22 @@ private slots:
 
     void openExternal_data()
     {
-        QTest::addColumn<int>("policy");
+        QTest::addColumn<HostLinkBehaviour>("behaviour");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("host opens files: nothing opened")
-            << int(OpenRequestPolicy::HostOpensFromRequestLine) << QStringList();
-        QTest::newRow("system opens files: handed to the handler")
-            << int(OpenRequestPolicy::SystemOpensFile)
-            << QStringList{"https://dam.example.com/help"};
+        QTest::newRow("windows: nothing opened")
+            << HostLinkBehaviour::forWindows() << QStringList();
+        QTest::newRow("linux: nothing opened") << HostLinkBehaviour::forLinux() << QStringList();
+        QTest::newRow("macos: handed to the handler")
+            << HostLinkBehaviour::forMacos() << QStringList{"https://dam.example.com/help"};
     }
 
     void openExternal()
     {
-        QFETCH(int, policy);
+        QFETCH(HostLinkBehaviour, behaviour);
         QFETCH(QStringList, opened);
-        PSWebViewBridge bridge(QStringLiteral("tesmardam"));
+        const auto link = hostLinkFor(behaviour);
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
         QStringList handed;
-        bridge.setOpenRequestPolicy(OpenRequestPolicy(policy));
         bridge.setOpenURLHandler([&handed](const QUrl &url) {
             handed << url.toString();
             return true;

@@ -3,7 +3,9 @@
 "use strict";
 
 (async function boot() {
-  window.PSWebViewBridge = await QZVObjectInjection.injectedObject("PSWebViewBridge");
+  window.PSWebViewBridge = await QZVObjectInjection.injectedObject(
+    PSWebViewNativeNames.bridgeObject,
+  );
   const loader = document.createElement("script");
   loader.src = "pswebview/require.js";
   loader.setAttribute("data-main", "pswebview/main");

@@ -3,7 +3,6 @@
 define(["uxp", "photoshop", "os"], function (uxp, photoshop, os) {
   "use strict";
   const bridge = window.PSWebViewBridge;
-  const SAVE_SIGNAL_INDEX = 6; // activeDocumentWasSaved on the bridge
 
   console.assert(typeof os.platform() === "string", "os.platform() is a string");
   console.assert(typeof os.release() === "string", "os.release() is a string");
@@ -26,7 +25,7 @@ define(["uxp", "photoshop", "os"], function (uxp, photoshop, os) {
 
   // Delivers a save notice as if the native side had emitted it.
   function simulateSave() {
-    bridge.signalEmitted(SAVE_SIGNAL_INDEX, ["/test/document.txt"]);
+    bridge.signalEmitted(PSWebViewNativeNames.saveSignalIndex, ["/test/document.txt"]);
   }
 
   [["backgroundSaveCompleted"], [{ event: "backgroundSaveCompleted" }]].forEach(function (events) {

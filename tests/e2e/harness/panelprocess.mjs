@@ -21,7 +21,7 @@ import { waitFor } from "./wait.mjs";
 
 const PROGRAM = "tesmar-dam-panel";
 
-async function freePort() {
+export async function freePort() {
   const server = net.createServer();
   server.listen(0, "127.0.0.1");
   await once(server, "listening");
@@ -94,6 +94,18 @@ export class PanelProcess {
     child.stdin.on("error", () => {}); // writing to a program that has ended is not the test's failure
   }
 
+  // A panel that another program started (Blender): its page, log, window and process tree. Its
+  // standard streams belong to that program.
+  static attach({ pid, folder, display, debugPort }) {
+    const panel = Object.create(PanelProcess.prototype);
+    Object.assign(panel, { child: null, pid, folder, display, debugPort });
+    Object.assign(panel, { consoleMessages: [], pageExceptions: [] });
+    Object.defineProperty(panel, "exited", {
+      get: () => waitFor(() => !isAlive(pid), { timeout: 10000, what: "the panel to end" }),
+    });
+    return panel;
+  }
+
   get logPath() {
     return path.join(this.folder, "logs", "run.log");
   }
@@ -127,6 +139,7 @@ export class PanelProcess {
   }
 
   isRunning() {
+    if (!this.child) return isAlive(this.pid);
     return this.child.exitCode === null && this.child.signalCode === null && isAlive(this.pid);
   }
 

@@ -1,0 +1,71 @@
+"""Blender's side of the link with one panel: starts it or brings it to the front, tells it about
+loads, saves and renders, and hands over its open requests. Knows nothing of Blender itself, so the
+whole exchange can be tried without it.
+"""
+
+from . import hostlines, openrequests
+from .panelprocess import PanelProcess, panel_folder_problem
+
+
+class HostSession:
+    def __init__(self, start_panel=PanelProcess.start, warn=print, encoding=hostlines.PANEL_ENCODING):
+        self._start_panel = start_panel
+        self._warn = warn
+        self._encoding = encoding
+        self.panel = None
+
+    def is_panel_running(self):
+        return self.panel is not None and self.panel.is_running()
+
+    def show_panel(self, folder, pid, document):
+        """Brings the running panel to the front, or starts it and names Blender's process and
+        file. Returns why it could not, or None."""
+        if self.is_panel_running():
+            self.panel.send(hostlines.show_line())
+            return None
+        problem = panel_folder_problem(folder)
+        if problem:
+            return problem
+        try:
+            self.panel = self._start_panel(folder)
+        except OSError as error:
+            return "the panel could not be started: %s" % error
+        try:
+            line = hostlines.identity_line(pid, document, self._encoding)
+        except hostlines.UnsendablePath as error:
+            self._warn("Tesmar DAM: %s: %r" % (error, document))
+            # The panel still needs the process id to follow Blender; it learns of no file.
+            line = hostlines.identity_line(pid, "", self._encoding)
+        self.panel.send(line)
+        return None
+
+    def file_loaded(self, path):
+        self._tell(hostlines.loaded_line, path)
+
+    def file_saved(self, path):
+        self._tell(hostlines.saved_line, path)
+
+    def render_started(self, path):
+        self._tell(hostlines.rendering_line, path)
+
+    def _tell(self, make_line, path):
+        if not self.is_panel_running():
+            return
+        try:
+            self.panel.send(make_line(path, self._encoding))
+        except hostlines.UnsendablePath as error:
+            self._warn("Tesmar DAM: %s: %r" % (error, path))
+
+    def take_open_request(self):
+        """The newest open request that has arrived, or None. Forgets a panel that has ended."""
+        if self.panel is None:
+            return None
+        path, ended = openrequests.take_open_requests(self.panel.requests)
+        if ended:
+            self.panel = None
+        return path
+
+    def end_panel(self):
+        if self.panel is not None:
+            self.panel.close()
+            self.panel = None

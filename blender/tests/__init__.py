@@ -1,0 +1,1 @@
+"""Tests of the add-on's parts that run without Blender."""

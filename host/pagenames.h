@@ -1,0 +1,20 @@
+// The names that native code and page script must agree on. Their page-side twins stand in
+// resources/page/pswebview/nativenames.js: change both together.
+#pragma once
+
+#include <QLatin1String>
+
+namespace PageNames {
+
+// The bridge's name on the web channel; page script asks for it by this name.
+constexpr QLatin1String kBridgeObject("PSWebViewBridge");
+
+// The bootstrap page. Only native code loads it by address; the page's own references are relative
+// to it.
+constexpr QLatin1String kBootstrapPage("qrc:/pswebview/custom-index.html");
+
+// The web channel addresses signals by method index: activeDocumentWasSaved comes after QObject's
+// five methods and activeDocumentPathChanged, as declared in pswebviewbridge.h.
+constexpr int kSaveSignalIndex = 6;
+
+} // namespace PageNames

@@ -1,0 +1,179 @@
+// The login: server address, user name and password, sent to the sync agent, which opens the DAM
+// session. The address and the user name are remembered between runs; the password never is.
+import { useEffect, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
+import styled from "styled-components";
+import { useAppDispatch } from "../../store/hooks.js";
+import { clearAll, updateTesmarSyncStatus } from "../../store/actions.js";
+import { localStorageKeys } from "../../store/localStorageKeys.js";
+import { saveState } from "../../store/saveState.js";
+import { apiHealthCheck } from "../../api/apiHealthCheck.js";
+import { TRANSPORT_FAILURE_TEXT } from "../../api/http.js";
+import { LogoIcon } from "../../icons/LogoIcon.jsx";
+import { LogoText } from "../../icons/LogoText.jsx";
+import { SpinnerIcon } from "../../icons/SpinnerIcon.jsx";
+import { trimAddress } from "./trimAddress.js";
+import { anyInvalid, validateLogin } from "./validateLogin.js";
+import { requestDamSession } from "./requestDamSession.js";
+import { judgeLoginAnswer } from "./judgeLoginAnswer.js";
+
+const Box = styled.form`
+  display: flex;
+  flex-direction: column;
+  box-sizing: border-box;
+  /* Fields stretched across a wide panel read badly: the form keeps a comfortable width. */
+  max-width: 560px;
+  margin: 0 auto;
+  border-radius: 8px;
+  padding: 140px 64px;
+  background-color: var(--uxp-host-background-color);
+
+  /* In a short or narrow panel the form must still fit without scrolling. */
+  @media (max-height: 560px) {
+    padding-top: 24px;
+    padding-bottom: 24px;
+  }
+  @media (max-width: 520px) {
+    padding-left: 16px;
+    padding-right: 16px;
+  }
+
+  > sp-textfield,
+  > sp-button {
+    box-sizing: border-box;
+    width: 100%;
+    margin: 10px 0 0;
+  }
+`;
+
+const LogoRow = styled.div`
+  display: flex;
+  flex-direction: row;
+  align-items: center;
+  justify-content: center;
+  gap: 20px;
+  margin-bottom: 20px;
+`;
+
+const ErrorMessage = styled.div`
+  color: #ff6b6b;
+  font-size: 14px;
+  overflow-wrap: anywhere;
+`;
+
+function remembered(key) {
+  try {
+    return window.localStorage.getItem(key) || "";
+  } catch (error) {
+    return ""; // a storage that cannot be read remembers nothing
+  }
+}
+
+// A kit attribute is on when present, whatever its text: leave it out to switch it off.
+const flag = (on) => (on ? true : undefined);
+
+export function Login({ online }) {
+  const { t } = useTranslation();
+  const dispatch = useAppDispatch();
+  const [initialAddress] = useState(() => remembered(localStorageKeys.DAM_URL));
+  const [address, setAddress] = useState(initialAddress);
+  const [user, setUser] = useState(() => remembered(localStorageKeys.USERNAME));
+  const [initialUser] = useState(user);
+  const [password, setPassword] = useState("");
+  const [invalid, setInvalid] = useState({ address: false, user: false, password: false });
+  const [error, setError] = useState("");
+  const [busy, setBusy] = useState(false);
+  // Two presses within one drawing (a click and an Enter) must not send two requests.
+  const sending = useRef(false);
+
+  useEffect(() => {
+    apiHealthCheck(dispatch);
+  }, [dispatch]);
+
+  const typeAddress = (event) => {
+    const trimmed = trimAddress(event.target.value);
+    setAddress(trimmed);
+    saveState(localStorageKeys.DAM_URL, trimmed);
+  };
+  const typeUser = (event) => {
+    setUser(event.target.value);
+    saveState(localStorageKeys.USERNAME, event.target.value);
+  };
+  const typePassword = (event) => setPassword(event.target.value);
+
+  const logIn = async () => {
+    if (!online || sending.current) return;
+    setError("");
+    const marks = validateLogin({ address, user, password });
+    setInvalid(marks);
+    if (anyInvalid(marks)) return;
+
+    sending.current = true;
+    setBusy(true);
+    let answer;
+    try {
+      answer = await requestDamSession({ address, user, password });
+    } catch (failure) {
+      sending.current = false;
+      setBusy(false);
+      if (String(failure).includes(TRANSPORT_FAILURE_TEXT)) dispatch(updateTesmarSyncStatus(false));
+      return;
+    }
+    sending.current = false;
+    setBusy(false);
+    const outcome = judgeLoginAnswer(answer, { address, user });
+    if (outcome.kind === "message") setError(outcome.text);
+    if (outcome.kind === "fail") {
+      if (outcome.invalidLogin) setError("Invalid Login");
+      if (outcome.expired) dispatch(clearAll());
+    }
+    if (outcome.kind === "success") dispatch({ type: "updateDAMLogin", payload: outcome.login });
+  };
+
+  // Enter in any field presses the button, as in any login form (the button handles its own keys).
+  const pressOnEnter = (event) => {
+    if (event.key !== "Enter" || event.target.tagName !== "SP-TEXTFIELD") return;
+    event.preventDefault();
+    logIn();
+  };
+
+  return (
+    <Box
+      data-screen="login"
+      noValidate
+      onSubmit={(event) => event.preventDefault()}
+      onKeyDown={pressOnEnter}
+    >
+      <LogoRow>
+        <LogoIcon />
+        <LogoText />
+      </LogoRow>
+      {error ? <ErrorMessage role="alert">{error}</ErrorMessage> : null}
+      <sp-textfield
+        type="url"
+        placeholder="DAM URL"
+        value={initialAddress}
+        invalid={flag(invalid.address)}
+        disabled={flag(busy)}
+        onInput={typeAddress}
+      ></sp-textfield>
+      <sp-textfield
+        placeholder="User"
+        value={initialUser}
+        invalid={flag(invalid.user)}
+        disabled={flag(busy)}
+        onInput={typeUser}
+      ></sp-textfield>
+      <sp-textfield
+        type="password"
+        placeholder="Password"
+        invalid={flag(invalid.password)}
+        disabled={flag(busy)}
+        onInput={typePassword}
+      ></sp-textfield>
+      <sp-button variant="accent" disabled={flag(busy)} onClick={logIn}>
+        {busy ? <SpinnerIcon size={14} turning /> : t("login")}
+      </sp-button>
+    </Box>
+  );
+}

@@ -1,0 +1,245 @@
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
+import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
+import { routeFetch } from "../../testing/fakeFetch.js";
+import { createInitialState } from "../../store/initialState.js";
+import { api } from "../../api/endpoints.js";
+import { errorText } from "../../api/errorText.js";
+import { Login } from "./Login.jsx";
+
+const VERSION = `GET ${api.TESMAR_SYNC_VERSION}`;
+const SESSION = `POST ${api.TESMAR_SYNC_SESSIONS}`;
+const GOOD_VERSION = { status: "success", data: { version: "2022.2.1" } };
+
+const field = (placeholder) => document.querySelector(`sp-textfield[placeholder="${placeholder}"]`);
+const button = () => document.querySelector("sp-button");
+// The kit's text field holds what was typed in `value` and reports each change with an input event.
+function type(placeholder, value) {
+  field(placeholder).value = value;
+  fireEvent.input(field(placeholder));
+}
+
+function fillIn({ address = "http://127.0.0.1:8080", user = "alice", password = "tesmar" } = {}) {
+  type("DAM URL", address);
+  type("User", user);
+  type("Password", password);
+}
+
+function renderLogin({ online = true, state = {} } = {}) {
+  return renderWithProviders(<Login online={online} />, {
+    preloadedState: { ...createInitialState(), ...state },
+  });
+}
+
+// The session request's answer, held back until the test releases it.
+function heldSession() {
+  let release;
+  const answer = new Promise((resolve) => (release = resolve));
+  return { route: () => answer, release };
+}
+
+describe("Login", () => {
+  beforeEach(() => localStorage.clear());
+
+  it("shows empty fields on a first run, checks the agent once, and marks all three fields when pressed empty", async () => {
+    const fetch = routeFetch({ [VERSION]: GOOD_VERSION });
+    renderLogin();
+    expect(field("DAM URL").getAttribute("value") ?? "").toBe("");
+    expect(field("User").getAttribute("value") ?? "").toBe("");
+    await waitFor(() => expect(fetch).toHaveBeenCalledTimes(1));
+
+    fireEvent.click(button());
+    for (const placeholder of ["DAM URL", "User", "Password"]) {
+      expect(field(placeholder)).toHaveAttribute("invalid");
+    }
+    expect(fetch).toHaveBeenCalledTimes(1);
+  });
+
+  it("clears each field's marker once its rule holds", () => {
+    routeFetch({ [VERSION]: GOOD_VERSION });
+    renderLogin();
+    fireEvent.click(button());
+    type("User", "alice");
+    fireEvent.click(button());
+    expect(field("User")).not.toHaveAttribute("invalid");
+    expect(field("DAM URL")).toHaveAttribute("invalid");
+  });
+
+  it("remembers the trimmed address and the user name on every keystroke, never the password", () => {
+    routeFetch({ [VERSION]: GOOD_VERSION });
+    const setItem = vi.spyOn(Storage.prototype, "setItem");
+    renderLogin();
+    type("DAM URL", "https://dam.example.com/acme?x=1");
+    type("User", "al");
+    type("User", "alice");
+    type("Password", "s3cret-pass");
+    expect(localStorage.getItem("dam_url")).toBe("https://dam.example.com");
+    expect(setItem.mock.calls.map(([key]) => key)).toEqual(["dam_url", "username", "username"]);
+    expect(JSON.stringify(setItem.mock.calls)).not.toContain("s3cret-pass");
+    expect(JSON.stringify({ ...localStorage })).not.toContain("s3cret-pass");
+  });
+
+  it("starts from the remembered address and user name with an empty password", () => {
+    routeFetch({ [VERSION]: GOOD_VERSION });
+    localStorage.setItem("dam_url", "https://dam.example.com");
+    localStorage.setItem("username", "alice");
+    renderLogin();
+    expect(field("DAM URL")).toHaveAttribute("value", "https://dam.example.com");
+    expect(field("User")).toHaveAttribute("value", "alice");
+    expect(field("Password")).not.toHaveAttribute("value");
+  });
+
+  it("sends the login with its exact headers and body, busy meanwhile, and stores the session", async () => {
+    const held = heldSession();
+    const fetch = routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: held.route });
+    const { store } = renderLogin();
+    fillIn({ address: "http://127.0.0.1:8080/some/path" });
+    fireEvent.click(button());
+
+    await waitFor(() => expect(fetch).toHaveBeenCalledTimes(2));
+    const [, init] = fetch.mock.calls.find(([url]) => url === api.TESMAR_SYNC_SESSIONS);
+    expect(init.headers).toEqual({
+      "Content-Type": "application/json",
+      "X-DAMURL": "http://127.0.0.1:8080",
+      Authorization: `"account_key='undefined'"`,
+    });
+    expect(JSON.parse(init.body)).toEqual({
+      login: "alice",
+      password: "tesmar",
+      url: "http://127.0.0.1:8080",
+    });
+    for (const element of [field("DAM URL"), field("User"), field("Password"), button()]) {
+      expect(element).toHaveAttribute("disabled");
+    }
+    expect(button()).not.toHaveTextContent("Log in");
+
+    await act(async () =>
+      held.release({
+        status: "success",
+        data: { account_key: "KEY1", qzport: "ssl:zorvex:1666", charset: "utf8", company: "acme" },
+      }),
+    );
+    await waitFor(() => expect(store.getState().account_key).toBe("KEY1"));
+    expect(store.getState()).toMatchObject({
+      damUrl: "http://127.0.0.1:8080",
+      user: "alice",
+      qzport: "ssl:zorvex:1666",
+      qzcharset: "utf8",
+      company: "acme",
+    });
+  });
+
+  it.each([
+    [
+      "a wrong password",
+      { status: "fail", error: { message: "Validation error: bad credentials" } },
+      "Invalid Login",
+    ],
+    [
+      "an agent error with a version-control message",
+      {
+        status: "error",
+        error: { message: "Login failed", qzmessage: "Connect to server failed" },
+      },
+      "Login failed: Connect to server failed",
+    ],
+    [
+      "an agent error alone",
+      { status: "error", error: { message: "Login failed" } },
+      "Login failed",
+    ],
+    ["any other refusal", { status: "fail", error: { message: "Something else" } }, null],
+    ["a success without data", { status: "success" }, null],
+    ["an answer that is no record", "<html>Bad gateway</html>", null],
+  ])("after %s shows %j with the form usable again", async (_, answer, message) => {
+    routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: answer });
+    const { store } = renderLogin();
+    fillIn();
+    fireEvent.click(button());
+    await waitFor(() => expect(button()).toHaveTextContent("Log in"));
+    if (message) expect(screen.getByRole("alert")).toHaveTextContent(message);
+    else expect(screen.queryByRole("alert")).toBeNull();
+    for (const element of [field("DAM URL"), field("User"), field("Password"), button()]) {
+      expect(element).not.toHaveAttribute("disabled");
+    }
+    expect(store.getState().account_key).toBe("");
+  });
+
+  it("shows server text as text, not markup", async () => {
+    routeFetch({
+      [VERSION]: GOOD_VERSION,
+      [SESSION]: { status: "error", error: { message: "<b>bold</b><img src=x>" } },
+    });
+    renderLogin();
+    fillIn();
+    fireEvent.click(button());
+    await waitFor(() =>
+      expect(screen.getByRole("alert")).toHaveTextContent("<b>bold</b><img src=x>"),
+    );
+    expect(document.querySelector("img, b")).toBeNull();
+  });
+
+  it("clears the store when the version-control credentials have expired", async () => {
+    routeFetch({
+      [VERSION]: GOOD_VERSION,
+      [SESSION]: {
+        status: "fail",
+        error: { message: "Login failed", qzmessage: errorText.TICKET_EXP },
+      },
+    });
+    const { store } = renderLogin({
+      state: { tesmar_sync_supported: false, damUrl: "http://old.example.com" },
+    });
+    fillIn();
+    fireEvent.click(button());
+    await waitFor(() => expect(store.getState()).toEqual(createInitialState()));
+  });
+
+  it("reports an agent that cannot be reached, so the install screen shows", async () => {
+    const fetch = routeFetch({ [VERSION]: GOOD_VERSION });
+    const { store } = renderLogin();
+    await waitFor(() => expect(fetch).toHaveBeenCalledTimes(1));
+    fillIn();
+    fireEvent.click(button());
+    await waitFor(() => expect(store.getState().tesmar_sync_up).toBe(false));
+    expect(button()).not.toHaveAttribute("disabled");
+  });
+
+  it("sends nothing while offline", async () => {
+    const fetch = routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: GOOD_VERSION });
+    renderLogin({ online: false });
+    await waitFor(() => expect(fetch).toHaveBeenCalledTimes(1));
+    fillIn();
+    fireEvent.click(button());
+    fireEvent.keyDown(field("Password"), { key: "Enter" });
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(fetch).toHaveBeenCalledTimes(1);
+    expect(field("User")).not.toHaveAttribute("invalid");
+  });
+
+  it.each(["DAM URL", "User", "Password"])(
+    "Enter in the %s field presses the button once",
+    async (placeholder) => {
+      const held = heldSession();
+      const fetch = routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: held.route });
+      renderLogin();
+      fillIn();
+      fireEvent.keyDown(field(placeholder), { key: "Enter" });
+      fireEvent.keyDown(field(placeholder), { key: "Enter" });
+      fireEvent.click(button());
+      await waitFor(() => expect(fetch).toHaveBeenCalledTimes(2));
+      await act(async () =>
+        held.release({ status: "fail", error: { message: "Validation error" } }),
+      );
+      expect(fetch.mock.calls.filter(([url]) => url === api.TESMAR_SYNC_SESSIONS)).toHaveLength(1);
+    },
+  );
+
+  it("a key other than Enter presses nothing", () => {
+    const fetch = routeFetch({ [VERSION]: GOOD_VERSION });
+    renderLogin();
+    fillIn();
+    fireEvent.keyDown(field("User"), { key: "a" });
+    expect(fetch.mock.calls.filter(([url]) => url === api.TESMAR_SYNC_SESSIONS)).toHaveLength(0);
+  });
+});

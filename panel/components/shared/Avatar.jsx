@@ -1,0 +1,20 @@
+// A round badge with a person's initial. Everyone gets the same grey: there is no colour per person.
+import styled from "styled-components";
+
+const Badge = styled.div`
+  display: flex;
+  flex: none;
+  align-items: center;
+  justify-content: center;
+  box-sizing: content-box;
+  border-radius: 50%;
+  background-color: gray;
+  border: 1px solid gray;
+  color: white;
+  font-size: 20px;
+  line-height: 1;
+`;
+
+export function Avatar({ initials }) {
+  return <Badge id="avatar">{initials}</Badge>;
+}

@@ -1,0 +1,26 @@
+// Asks before a revert throws away the user's changes, to one file or to all changed files.
+import { useTranslation } from "react-i18next";
+import { DetailsArea } from "./DetailsArea.jsx";
+import { ButtonRow } from "./ButtonRow.jsx";
+import { StatusColor } from "./StatusColor.js";
+import { revertTexts } from "./revertTexts.js";
+
+export function ConfirmRevert({ onCancel, onRevert, multipleFiles }) {
+  const { t } = useTranslation();
+  const texts = revertTexts(multipleFiles);
+  return (
+    <DetailsArea
+      title={t(texts.confirmTitle)}
+      message={t(texts.confirmMessage)}
+      border={StatusColor.Info}
+    >
+      <p>{t("revert-all-are-you-sure")}</p>
+      <ButtonRow>
+        <sp-button variant="secondary" onClick={onRevert}>
+          {t(texts.confirmButton)}
+        </sp-button>
+        <sp-button onClick={onCancel}>{t("cancel")}</sp-button>
+      </ButtonRow>
+    </DetailsArea>
+  );
+}

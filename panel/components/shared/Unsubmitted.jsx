@@ -1,0 +1,38 @@
+// The upload prompt for a saved file (or for all changed files of a collection). Revert first
+// asks for confirmation in the same box.
+import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import { DetailsArea } from "./DetailsArea.jsx";
+import { ButtonRow } from "./ButtonRow.jsx";
+import { ConfirmRevert } from "./ConfirmRevert.jsx";
+import { revertTexts } from "./revertTexts.js";
+
+export function Unsubmitted({ handleSubmit, file, onRevert, multipleFiles }) {
+  const { t } = useTranslation();
+  const [confirming, setConfirming] = useState(false);
+  const texts = revertTexts(multipleFiles);
+
+  if (confirming) {
+    return (
+      <ConfirmRevert
+        multipleFiles={multipleFiles}
+        onCancel={() => setConfirming(false)}
+        onRevert={() => onRevert(file)}
+      />
+    );
+  }
+  // There is no field for a version name: every upload carries the same description.
+  const description = `${t("auto-submit")} - ${t("auto-submit-description")}`;
+  return (
+    <DetailsArea title={t(texts.uploadTitle)} message={t(texts.uploadMessage)}>
+      <ButtonRow>
+        <sp-button variant="secondary" onClick={() => setConfirming(true)}>
+          {t("revert")}
+        </sp-button>
+        <sp-button onClick={() => handleSubmit(file, description)}>
+          {t(texts.uploadButton)}
+        </sp-button>
+      </ButtonRow>
+    </DetailsArea>
+  );
+}
