@@ -1,8 +1,9 @@
 // Host link benchmark on the real program: how long a host line takes to reach a page listener, and
-// how long after the host dies the program's whole process tree is gone, once when the host's pipe
-// closes with it and once when only the watchdog's tick can notice. Prints median and worst.
-//   node bench/hostlink.bench.mjs [--runs N]      (needs `make dist` and Xvfb)
-import { startXvfb } from "../tests/e2e/harness/xvfb.mjs";
+// how long after the host dies the program's whole process tree is gone: when the host's end of
+// our input closes with it, when a helper of the host keeps it open (so only the watch on the
+// host's process can tell), and when the host dies in the middle of a burst of lines. Prints median
+// and worst against the targets.
+//   node bench/hostlink.bench.mjs [--runs N]      (needs `make dist`; runs offscreen)
 import { startPanel } from "../tests/e2e/harness/panelprocess.mjs";
 import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
 import { isAlive } from "../tests/e2e/harness/processtree.mjs";
@@ -11,16 +12,17 @@ import { waitFor } from "../tests/e2e/harness/wait.mjs";
 const runsArgument = process.argv.indexOf("--runs");
 const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 5;
 const LINES_PER_RUN = 20;
-const TARGETS = { latencyMedianMs: 15, goneAfterPipeMs: 300, goneAfterTickMs: 1100 };
+const BURST_LINES = 500;
+const TARGETS = { latencyMedianMs: 15, treeGoneWorstMs: 50 };
 
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
 }
 
-async function startWithHost(display) {
+async function startWithHost() {
   const host = startFakeHost();
-  const panel = await startPanel({ display, firstHostLine: host.identityLine() });
+  const panel = await startPanel({ firstHostLine: host.identityLine() });
   await panel.waitForPage("document.querySelector('sp-theme') !== null");
   return { host, panel };
 }
@@ -44,42 +46,42 @@ async function lineLatencies(panel) {
 }
 
 // Host killed to every process of the program's tree gone.
-async function treeGoneAfter(panel, host, { closePipe }) {
+async function treeGoneAfterHostDeath(panel, host, { pipe }) {
   const tree = [panel.pid, ...panel.descendants()];
+  if (pipe === "burst") {
+    for (let i = 0; i < BURST_LINES; i += 1) panel.sendLine(`f/bench/burst-${i}.blend\n`);
+  }
   const killed = Date.now();
   await host.kill();
-  if (closePipe) panel.closeStdin(); // a dying host's end of the pipe closes with it
-  await waitFor(() => tree.every((pid) => !isAlive(pid)), { interval: 2, timeout: 5000 });
+  if (pipe === "closes") panel.closeStdin(); // a dying host's end of the pipe closes with it
+  await waitFor(() => tree.every((pid) => !isAlive(pid)), { interval: 1, timeout: 5000 });
   return Date.now() - killed;
 }
 
-const xvfb = await startXvfb();
+const PATHS = {
+  "host death to tree gone, pipe closes (ms)": { pipe: "closes" },
+  "host death to tree gone, pipe held open (ms)": { pipe: "held" },
+  "host death to tree gone, during a burst of lines (ms)": { pipe: "burst" },
+};
+
 const latencies = [];
-const goneAfterPipe = [];
-const goneAfterTick = [];
-try {
-  for (let run = 0; run < RUNS; run += 1) {
-    for (const [closePipe, results] of [
-      [true, goneAfterPipe],
-      [false, goneAfterTick],
-    ]) {
-      const { host, panel } = await startWithHost(xvfb.display);
-      if (closePipe) latencies.push(...(await lineLatencies(panel)));
-      results.push(await treeGoneAfter(panel, host, { closePipe }));
-      await panel.stop();
-    }
+const gone = Object.fromEntries(Object.keys(PATHS).map((name) => [name, []]));
+for (let run = 0; run < RUNS; run += 1) {
+  for (const [name, path] of Object.entries(PATHS)) {
+    const { host, panel } = await startWithHost();
+    if (path.pipe === "closes") latencies.push(...(await lineLatencies(panel)));
+    gone[name].push(await treeGoneAfterHostDeath(panel, host, path));
+    await panel.stop();
   }
-} finally {
-  await xvfb.stop();
 }
 
-const report = {
-  "host line to page listener (ms)": summary(latencies),
-  "host death to tree gone, pipe closed (ms)": summary(goneAfterPipe),
-  "host death to tree gone, tick only (ms)": summary(goneAfterTick),
-};
+const report = { "host line to page listener (ms)": summary(latencies) };
+for (const [name, values] of Object.entries(gone)) report[name] = summary(values);
 console.table(report);
+const latencyMet = report["host line to page listener (ms)"].median <= TARGETS.latencyMedianMs;
+const goneMet = Object.keys(PATHS).every((name) => report[name].worst <= TARGETS.treeGoneWorstMs);
 console.log(
-  `targets: latency median <= ${TARGETS.latencyMedianMs} ms; tree gone <= ${TARGETS.goneAfterPipeMs} ms ` +
-    `after the pipe closes, <= ${TARGETS.goneAfterTickMs} ms when only the tick notices`,
+  `targets: line latency median <= ${TARGETS.latencyMedianMs} ms (${latencyMet ? "met" : "missed"}); ` +
+    `tree gone <= ${TARGETS.treeGoneWorstMs} ms after the host's death on every path, worst case ` +
+    `(${goneMet ? "met" : "missed"})`,
 );

@@ -1,5 +1,6 @@
 #include "hostlink.h"
 
+#include "hostexitwatcher.h"
 #include "hostline.h"
 #include "hostpresence.h"
 #include "log/programlog.h"
@@ -85,8 +86,12 @@ void HostLink::readStdin(const QString &line)
             return;
         }
         LOG_INFO(QStringLiteral("[%1, %2]").arg(identity->pid).arg(identity->path));
+        const bool newHost = identity->pid != mHost->pid();
         mHost->setPid(identity->pid);
         LOG_INFO("Host PID " + QString::number(mHost->pid()));
+        // A running watchdog follows the new host; the exit wait must follow it too.
+        if (newHost && isWatchdogRunning())
+            watchHostExit();
         path = identity->path;
         LOG_INFO("Initial filepath " + *path);
         break;
@@ -156,11 +161,32 @@ void HostLink::startTimer()
     else
         connect(timer_obj, &QTimer::timeout, this, &HostLink::isHostRunning);
     timer_obj->start(1000);
+    watchHostExit();
+}
+
+void HostLink::watchHostExit()
+{
+    delete mExitWatcher;
+    mExitWatcher = new HostExitWatcher(mSetup.platform, mHost->pid(), this);
+    connect(mExitWatcher, &HostExitWatcher::exited, this, &HostLink::onHostExited);
+}
+
+void HostLink::onHostExited()
+{
+    // The watcher's thread is ending the process; nothing is left for the tick to do.
+    if (timer_obj)
+        timer_obj->stop();
+    emit hostGone();
 }
 
 bool HostLink::isWatchdogRunning() const
 {
     return timer_obj && timer_obj->isActive();
+}
+
+bool HostLink::isWatchingHostExit() const
+{
+    return mExitWatcher && mExitWatcher->isWatching();
 }
 
 void HostLink::isWinHostRunning()

@@ -1,7 +1,7 @@
 // The link with the host application over our standard streams. It owns the first, blocking read
-// of a host line, the reader thread (or the tick that reads elsewhere), the watchdog and the
-// process's end; it parses each host line and tells what happened. The
-// window shows what it is told; the bridge writes open requests through it.
+// of a host line, the reader thread (or the tick that reads elsewhere), the watchdog with the wait
+// on the host's exit, and the process's end; it parses each host line and tells what happened.
+// The window shows what it is told; the bridge writes open requests through it.
 #pragma once
 
 #include "hostlinksetup.h"
@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+class HostExitWatcher;
 class HostPresence;
 class QThread;
 class QTimer;
@@ -42,6 +43,7 @@ public:
 
     bool isWatchdogRunning() const;
     bool hasStdinReader() const { return worker_thread != nullptr; }
+    bool isWatchingHostExit() const;
 
 signals:
     // An `i` or `f` line named the active document (a path of at least two characters).
@@ -64,9 +66,11 @@ public slots:
 
 private slots:
     void onHostInputEnded();
+    void onHostExited();
 
 private:
     void startStdinReader();
+    void watchHostExit();
 
     HostLinkSetup mSetup;
     std::shared_ptr<HostPresence> mHost;
@@ -74,4 +78,5 @@ private:
     QThread *worker_thread = nullptr;
     QPointer<Worker> worker;
     QTimer *timer_obj = nullptr;
+    HostExitWatcher *mExitWatcher = nullptr;
 };

@@ -1,13 +1,12 @@
-// The back arrow of the browser's headers: an arrow pointing left. It takes the colour of the
-// button it sits in.
-export function BackArrowIcon({ size = 18 }) {
+// The back sign of a view's header: an arrow pointing left.
+export function BackArrowIcon({ size = 18, slot }) {
   return (
-    <svg width={size} height={size} viewBox="0 0 18 18" role="img" aria-label="back">
+    <svg slot={slot} width={size} height={size} viewBox="0 0 18 18" role="img" aria-label="back">
       <path
-        d="M15 9H3.8M8.5 4 3.5 9l5 5"
+        d="M15 9H3.5M8 4 3 9l5 5"
         fill="none"
         stroke="currentColor"
-        strokeWidth="2"
+        strokeWidth="1.8"
         strokeLinecap="round"
         strokeLinejoin="round"
       />

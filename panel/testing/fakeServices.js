@@ -1,65 +1,69 @@
-// A stand-in for the sync agent and the asset server in unit tests: the page's fetch answers by
-// method and address from the routes a test sets, records every request, and fails like Chromium
-// ("Failed to fetch") where no route matches. An answer can be held back to arrive late.
+// The services as view tests of the asset view, its tabs and prompts see them: a page fetch that
+// answers each request by its method and an address or address pattern, and records every request
+// with its headers and parsed body.
+//
+// A route's answer is a record or list (sent as JSON), a text (sent as it stands), `REFUSED` (the
+// request fails in transport as Chromium's does), a function of the request giving one of these,
+// or a promise of one (the test decides when the reply arrives). Unrouted requests get an empty
+// body, as the watcher's answers are.
 import { vi } from "vitest";
 
-// A text pattern names one address exactly, or every address it begins when it ends in "*".
-function matches(pattern, url) {
-  if (pattern instanceof RegExp) return pattern.test(url);
-  return pattern.endsWith("*") ? url.startsWith(pattern.slice(0, -1)) : url === pattern;
+export const REFUSED = Symbol("refused");
+
+function parseBody(body) {
+  if (typeof body !== "string") return body;
+  try {
+    return JSON.parse(body);
+  } catch {
+    return body;
+  }
 }
 
-function bodyOf(answer) {
-  const { body } = answer;
-  if (body === undefined) return "";
-  // Pictures are given as text: jsdom's Blob is not one that the fetch Response can read.
-  return typeof body === "string" ? body : JSON.stringify(body);
+function matches(route, request) {
+  if (route.method && route.method !== request.method) return false;
+  return typeof route.url === "string" ? request.url === route.url : route.url.test(request.url);
 }
 
-export function fakeServices() {
-  const routes = [];
+export function fakeServices(routes = []) {
   const requests = [];
   const fetch = vi.fn(async (url, init = {}) => {
     const request = {
-      url: String(url),
       method: init.method ?? "GET",
-      headers: init.headers ?? {},
-      body: init.body,
-      json: () => JSON.parse(init.body),
+      url: String(url),
+      headers: { ...init.headers },
+      body: parseBody(init.body),
     };
     requests.push(request);
-    // The newest route wins, so a test can replace an answer set earlier.
-    const route = [...routes]
-      .reverse()
-      .find((r) => r.method === request.method && matches(r.pattern, request.url));
-    if (!route) throw new TypeError("Failed to fetch");
-    const answer = await (typeof route.answer === "function"
-      ? route.answer(request)
-      : route.answer);
-    if (answer instanceof Error) throw answer;
-    return new Response(bodyOf(answer), { status: answer.status ?? 200 });
+    const route = routes.find((candidate) => matches(candidate, request));
+    let answer = route ? route.reply : "";
+    if (typeof answer === "function") answer = answer(request);
+    answer = await answer;
+    if (answer === REFUSED) throw new TypeError("Failed to fetch");
+    const text = typeof answer === "string" ? answer : JSON.stringify(answer);
+    return new Response(text, { status: 200 });
   });
   vi.stubGlobal("fetch", fetch);
-
   return {
     fetch,
     requests,
-    /** `answer`: { status, body } or an operation of the request giving one (or a promise). */
-    on(method, pattern, answer) {
-      routes.push({ method, pattern, answer });
-      return this;
+    // The requests sent to one address (and method), in the order sent.
+    to(url, method) {
+      return requests.filter(
+        (request) =>
+          (typeof url === "string" ? request.url === url : url.test(request.url)) &&
+          (!method || request.method === method),
+      );
     },
-    to(method, pattern) {
-      return requests.filter((r) => r.method === method && matches(pattern, r.url));
+    // Routes added later take precedence over the earlier ones.
+    route(route) {
+      routes.unshift(route);
     },
   };
 }
 
-// An answer held back until the test lets it arrive.
-export function heldAnswer() {
-  let release;
-  const promise = new Promise((resolve) => {
-    release = resolve;
-  });
-  return { answer: () => promise, release };
+// A reply the test releases when it chooses.
+export function deferred() {
+  let resolve;
+  const promise = new Promise((settle) => (resolve = settle));
+  return { promise, resolve };
 }

@@ -41,12 +41,15 @@ describe("host link", () => {
     const tree = processTree();
     expect(tree.length).toBeGreaterThan(1); // the web engine's helpers
     await host.kill();
-    // The watchdog's next one-second tick notices; the host's pipe is still held open here.
+    // The host's pipe is still held open here: the watch on the host's process notices (or, where
+    // the system cannot watch it, the watchdog's next one-second tick).
     await waitFor(() => tree.every((pid) => !isAlive(pid)), {
       timeout: 1500,
       interval: 10,
       what: "the program and its descendants to end",
     });
+    // Ended by the watch on the host's process, not by the tick.
+    expect(panel.logText()).toContain(`Host process ended ${host.pid}`);
   });
 
   it("ends with all its descendants when the host closes its standard input", async () => {

@@ -68,6 +68,7 @@ public:
     std::shared_ptr<FakeProcessEnds> ends = std::make_shared<FakeProcessEnds>();
     mutable std::vector<ProcessId> watched;
     mutable std::vector<ProcessId> killed;
+    mutable std::mutex killMutex;
     mutable std::vector<ProcessId> broughtToFront;
 
     ProcessId currentProcessId() const override { return kSelf; }
@@ -91,8 +92,15 @@ public:
     }
     bool killProcess(ProcessId pid) const override
     {
+        std::lock_guard<std::mutex> lock(killMutex);
         killed.push_back(pid);
         return true;
+    }
+    // What has been killed, for a test that lets another thread kill.
+    std::vector<ProcessId> killedSoFar() const
+    {
+        std::lock_guard<std::mutex> lock(killMutex);
+        return killed;
     }
     bool stdinReady(std::chrono::milliseconds) const override { return false; }
     std::string firstTopLevelWindowTitle(ProcessId) const override { return hostWindowTitle; }
@@ -100,11 +108,15 @@ public:
 };
 
 // The host's bytes, cut into lines as standard input would be for the given line ends; then the end
-// of input.
+// of input, or, while the host holds its end of the pipe open, a wait for more until close().
 class ScriptedLineSource : public HostLineSource
 {
 public:
-    ScriptedLineSource(const QByteArray &hostBytes, LineEnds lineEnds)
+    enum class AfterTheLines { InputEnds, InputStaysOpen };
+
+    ScriptedLineSource(const QByteArray &hostBytes, LineEnds lineEnds,
+                       AfterTheLines after = AfterTheLines::InputEnds)
+        : mOpen(after == AfterTheLines::InputStaysOpen)
     {
         LineSplitter splitter(lineEnds);
         splitter.append(hostBytes);
@@ -115,7 +127,8 @@ public:
 
     std::optional<QString> readLine() override
     {
-        std::lock_guard<std::mutex> lock(mMutex);
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return !mLines.empty() || !mOpen; });
         if (mLines.empty())
             return std::nullopt;
         QString line = mLines.front();
@@ -123,6 +136,7 @@ public:
         return line;
     }
 
+    // Only whole lines count, so that a test can take every line without reaching the end.
     bool lineReady(std::chrono::milliseconds) override
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -135,7 +149,19 @@ public:
         return static_cast<int>(mLines.size());
     }
 
+    // The host's end of the pipe closes.
+    void close()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mOpen = false;
+        }
+        mChanged.notify_all();
+    }
+
 private:
     std::mutex mMutex;
+    std::condition_variable mChanged;
     std::deque<QString> mLines;
+    bool mOpen;
 };

@@ -26,10 +26,11 @@ struct Fixture
     QStringList events; // what page script would be told, in order
     std::FILE *openRequests = std::tmpfile();
 
-    Fixture(const QByteArray &hostBytes, HostLinkBehaviour behaviour)
+    Fixture(const QByteArray &hostBytes, HostLinkBehaviour behaviour,
+            ScriptedLineSource::AfterTheLines after = ScriptedLineSource::AfterTheLines::InputEnds)
     {
         platform->alive.insert(kHost);
-        lines = std::make_shared<ScriptedLineSource>(hostBytes, behaviour.lineEnds);
+        lines = std::make_shared<ScriptedLineSource>(hostBytes, behaviour.lineEnds, after);
         window
             = std::make_unique<PSWebView>(QStringLiteral("tesmardam"), false,
                                           HostLinkSetup{platform, behaviour, lines, openRequests});
@@ -39,7 +40,12 @@ struct Fixture
         QObject::connect(bridge, &PSWebViewBridge::activeDocumentWasSaved,
                          [this](const QString &path) { events << "saved " + path; });
     }
-    ~Fixture() { std::fclose(openRequests); }
+    ~Fixture()
+    {
+        // Lets a reader thread that waits for more input go.
+        lines->close();
+        std::fclose(openRequests);
+    }
 
     HostLink *link() const { return window->hostLink(); }
 
@@ -330,9 +336,56 @@ private slots:
         QFETCH(QByteArray, hostBytes);
         QFETCH(bool, started);
         Fixture fixture(hostBytes, HostLinkBehaviour::forWindows());
+        fixture.platform->watchesExits = true;
         fixture.readAllLines();
         fixture.link()->startTimer();
         QCOMPARE(fixture.link()->isWatchdogRunning(), started);
+        QCOMPARE(fixture.link()->isWatchingHostExit(), started);
+    }
+
+    void hostExitIsSeenWithoutTheTick_data()
+    {
+        QTest::addColumn<HostLinkBehaviour>("behaviour");
+        for (const auto &[name, behaviour] : kBehaviours)
+            QTest::newRow(name) << behaviour;
+    }
+
+    void hostExitIsSeenWithoutTheTick()
+    {
+        QFETCH(HostLinkBehaviour, behaviour);
+        // A helper of the host holds its end of our input open, and the tick's checks would still
+        // find the host: its window title is there and its id is still taken.
+        Fixture fixture("i1234,-\n", behaviour, ScriptedLineSource::AfterTheLines::InputStaysOpen);
+        fixture.platform->watchesExits = true;
+        fixture.platform->hostWindowTitle = "Blender";
+        fixture.platform->children = {11, 12};
+        fixture.pageLoaded();
+        QVERIFY(fixture.link()->isWatchingHostExit());
+        QSignalSpy gone(fixture.link(), &HostLink::hostGone);
+
+        fixture.platform->ends->end(kHost);
+        QTRY_COMPARE(fixture.platform->killedSoFar(),
+                     (std::vector<ProcessId>{11, 12, FakePlatform::kSelf}));
+        QTRY_COMPARE(gone.count(), 1);
+        QVERIFY(!fixture.link()->isWatchdogRunning());
+    }
+
+    void exitWaitFollowsALaterIdentity()
+    {
+        // The tick reads the second identity on macOS.
+        Fixture fixture("i1234,-\ni77,-\n", HostLinkBehaviour::forMacos());
+        fixture.platform->watchesExits = true;
+        fixture.platform->alive.insert(77);
+        fixture.pageLoaded();
+        fixture.link()->isHostRunning();
+        QCOMPARE(fixture.platform->watched, (std::vector<ProcessId>{kHost, 77}));
+
+        fixture.platform->ends->end(kHost);
+        QTest::qWait(200);
+        QVERIFY(fixture.platform->killedSoFar().empty());
+        fixture.platform->ends->end(77);
+        QTRY_COMPARE(fixture.platform->killedSoFar(),
+                     (std::vector<ProcessId>{FakePlatform::kSelf}));
     }
 };
 

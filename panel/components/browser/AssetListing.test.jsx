@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { act, fireEvent } from "@testing-library/react";
-import { fakeServices } from "../../testing/fakeServices.js";
+import { fakeServices } from "./fakeBrowserServices.js";
 import { AssetListing } from "./AssetListing.jsx";
 import { Listing } from "./useCollectionBrowser.js";
 import {

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { fakeServices } from "../../testing/fakeServices.js";
+import { fakeServices } from "./fakeBrowserServices.js";
 import { FileThumbNail } from "./FileThumbNail.jsx";
 import { DAM, loggedIn, renderInPanel, settle, stubObjectUrls } from "./browserTestKit.jsx";
 

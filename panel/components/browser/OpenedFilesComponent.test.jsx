@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { useState } from "react";
-import { fakeServices, heldAnswer } from "../../testing/fakeServices.js";
+import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
 import { OpenedFilesComponent, localPathOf } from "./OpenedFilesComponent.jsx";
 import {
   AGENT,

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
-import { fakeServices, heldAnswer } from "../../testing/fakeServices.js";
+import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
 import { RECENT_ASSETS_SEARCH, RecentAssets } from "./RecentAssets.jsx";
 import {
   AGENT,

@@ -1,0 +1,59 @@
+#include "hostexitwatcher.h"
+
+#include "log/programlog.h"
+#include "selftermination.h"
+
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// How often the waiting thread looks whether it has been stopped. Only a stopped watcher (a later
+// `i` line naming another host) waits this long to let its thread go.
+constexpr std::chrono::milliseconds kStopCheckInterval(500);
+
+} // namespace
+
+// Shared by the watcher and its thread, which may outlive the watcher by one turn.
+struct HostExitWatcher::Shared
+{
+    std::mutex mutex;
+    HostExitWatcher *owner; // null once the watcher is gone
+};
+
+HostExitWatcher::HostExitWatcher(std::shared_ptr<const Platform> platform, ProcessId pid,
+                                 QObject *parent)
+    : QObject(parent)
+    , mShared(std::make_shared<Shared>())
+{
+    mShared->owner = this;
+    std::shared_ptr<ProcessExitWatch> watch = platform->watchProcessExit(pid);
+    if (!watch)
+        return;
+    mWatching = true;
+    std::thread([shared = mShared, platform, watch, pid] {
+        for (;;) {
+            const bool ended = watch->waitForExit(kStopCheckInterval);
+            // Under the lock the watcher cannot be destroyed, and events posted to it before its
+            // destruction are dropped with it.
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            if (!shared->owner)
+                return;
+            if (ended) {
+                LOG_INFO("Host process ended " + QString::number(pid));
+                LOG_INFO("Killing DAM pid" + QString::number(platform->currentProcessId()));
+                HostExitWatcher *owner = shared->owner;
+                QMetaObject::invokeMethod(
+                    owner, [owner, pid] { emit owner->exited(pid); }, Qt::QueuedConnection);
+                killDescendantsAndSelf(*platform);
+                return;
+            }
+        }
+    }).detach();
+}
+
+HostExitWatcher::~HostExitWatcher()
+{
+    const std::lock_guard<std::mutex> lock(mShared->mutex);
+    mShared->owner = nullptr;
+}
