@@ -1,6 +1,7 @@
-// A stand-in for the sync agent and the asset server in the browser's unit tests: the page's fetch answers by
-// method and address from the routes a test sets, records every request, and fails like Chromium
-// ("Failed to fetch") where no route matches. An answer can be held back to arrive late.
+// A stand-in for the sync agent and the asset server in the browser's unit tests: the page's fetch
+// answers by method and address from the routes a test sets (with any status, so pictures can be
+// refused), records every request, and fails like Chromium ("Failed to fetch") where no route
+// matches. An answer can be held back to arrive late.
 import { vi } from "vitest";
 
 // A text pattern names one address exactly, or every address it begins when it ends in "*".
