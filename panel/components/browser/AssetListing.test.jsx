@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent } from "@testing-library/react";
 import { fakeServices } from "./fakeBrowserServices.js";
 import { AssetListing } from "./AssetListing.jsx";
@@ -27,6 +27,10 @@ describe("a folder of 10,000 entries", () => {
     stubLayout({ viewport: VIEWPORT, row: ROW });
     urls = stubObjectUrls();
     services = fakeServices().on("GET", `${DAM}/thumbs/*`, { body: "PNG bytes" });
+  });
+
+  afterEach(() => {
+    vi.useRealTimers();
   });
 
   function renderListing() {
@@ -74,6 +78,8 @@ describe("a folder of 10,000 entries", () => {
   });
 
   it("asks nothing for rows that only fly past during a fast scroll", async () => {
+    // The list's rest period is timed by the test, not by how busy the machine is.
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     const { getByTestId } = renderListing();
     await settle({ thumbnails: true });
     const panel = getByTestId("panel");

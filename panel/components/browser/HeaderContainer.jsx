@@ -4,8 +4,8 @@ import styled from "styled-components";
 import { useTranslation } from "react-i18next";
 import { Tooltip } from "../shared/Tooltip.jsx";
 import { BackArrowIcon } from "../../icons/BackArrowIcon.jsx";
-import { OpenExternalIcon } from "../../icons/OpenExternalIcon.jsx";
-import { webLinkOrNull } from "./webLink.js";
+import { ExternalLinkIcon } from "../../icons/ExternalLinkIcon.jsx";
+import { linkable } from "../asset/webLinks.js";
 
 const Row = styled.div`
   display: flex;
@@ -47,7 +47,7 @@ const Separator = styled.div`
 
 export function HeaderContainer({ title, onClick, url, children }) {
   const { t } = useTranslation();
-  const link = webLinkOrNull(url);
+  const link = linkable(url);
   return (
     <div>
       <Row id="header-title">
@@ -62,7 +62,7 @@ export function HeaderContainer({ title, onClick, url, children }) {
             tip={t("open-in-dam")}
             content={
               <sp-link quiet href={link}>
-                <OpenExternalIcon />
+                <ExternalLinkIcon />
               </sp-link>
             }
           />

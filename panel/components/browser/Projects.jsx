@@ -11,6 +11,7 @@ import { AssetListing } from "./AssetListing.jsx";
 import { ProjectList } from "./ProjectList.jsx";
 import { useProjectList } from "./useProjectList.js";
 import { useCollectionBrowser } from "./useCollectionBrowser.js";
+import { collectionPage, projectPage } from "../asset/webLinks.js";
 
 const View = styled("sp-body")`
   font-size: var(--uxp-host-font-size);
@@ -70,7 +71,12 @@ export function Projects() {
 
   if (!session.account_key) return null;
 
-  const projectPage = `${session.damUrl}/${session.company}/dam/projects/${browser.selectedProject}`;
+  const page = {
+    damUrl: session.damUrl,
+    company: session.company,
+    project_id: browser.selectedProject,
+    repository_id: browser.selectedCollection,
+  };
   let content;
   if (!browser.selectedProject) {
     content = (
@@ -89,7 +95,7 @@ export function Projects() {
         <HeaderContainer
           title={browser.selectedProject}
           onClick={browser.handleHome}
-          url={projectPage}
+          url={projectPage(page)}
         />
         <Collections
           collections={browser.collections}
@@ -104,7 +110,7 @@ export function Projects() {
         <HeaderContainer
           title={browser.selectedCollection}
           onClick={browser.handleBack}
-          url={`${projectPage}/collections/${browser.selectedCollection}`}
+          url={collectionPage(page)}
         >
           <Columns>
             <Column>
