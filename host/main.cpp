@@ -1,8 +1,10 @@
 // Entry point of the Tesmar DAM panel process that the host application starts as a child.
+#include "hostlink/inputhangupwatch.h"
 #include "log/dailyrotatingfilesink.h"
 #include "log/defaultlogchannel.h"
 #include "log/logconfig.h"
 #include "log/programlog.h"
+#include "platform/platform.h"
 #include "pswebview.h"
 #include "resourcecollections.h"
 #include "startuppaths.h"
@@ -65,6 +67,8 @@ int main(int argc, char *argv[])
     LOG_INFO("Log level " + level);
     LOG_INFO("In PSWebViewBridge Class");
     LOG_INFO("In PSWebView Class");
+    // Before the slow start of the web engine: a host that dies meanwhile closes our input.
+    watchInputHangup(createPlatform());
 
     try {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

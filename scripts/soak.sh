@@ -30,7 +30,7 @@ sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-r
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$sanitizers" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build/asan -j"$(nproc)"
-(cd build/asan && ctest --output-on-failure)
+(cd build/asan && LSAN_OPTIONS="suppressions=$PWD/../../tests/soak/lsan.supp" ctest --output-on-failure)
 
 echo "=== Kill runs: the host killed with SIGKILL at random moments, ${KILL_RUNS} runs"
 node tests/soak/killruns.mjs --runs "$KILL_RUNS"

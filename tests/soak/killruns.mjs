@@ -53,6 +53,14 @@ const SCENARIOS = [
   },
 ];
 
+// A zombie, or a process the kernel is already tearing down (PF_EXITING in its flags): it runs no
+// code of ours any more. On a loaded machine freeing a web engine helper's memory can take a while.
+const PF_EXITING = 0x4;
+function isEnding(stat) {
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return fields[0] === "Z" || (Number(fields[6]) & PF_EXITING) !== 0;
+}
+
 // Every live process that carries the run's marker in its environment.
 function treeOf(marker) {
   const members = [];
@@ -62,7 +70,7 @@ function treeOf(marker) {
       const environ = readFileSync(`/proc/${name}/environ`, "latin1");
       if (!environ.split("\0").includes(`DAMPANEL_SOAK_RUN=${marker}`)) continue;
       const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-      if (stat.slice(stat.lastIndexOf(")") + 2)[0] === "Z") continue;
+      if (isEnding(stat)) continue;
       members.push(Number(name));
     } catch {
       // ended meanwhile, or not ours
