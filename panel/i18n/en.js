@@ -86,4 +86,18 @@ export const en = {
   "network-error":
     "Network error: No internet connection detected. Try again when you have a better connection.",
   "open-in-dam": "Open in Tesmar DAM",
+  // A folder listing that the asset server did not give (the folder may be gone).
+  "folder-not-listed": "This folder could not be listed.",
+  // What the asset view and its Versions tab say when the sync agent gives no usable answer.
+  "download-failed": "The file could not be downloaded.",
+  "upload-failed": "The upload did not go through.",
+  "revert-failed": "The revert did not go through.",
+  "sync-agent-unreachable":
+    "Tesmar Sync could not be reached. Check that it is running, then try again.",
+  "sync-agent-unreadable": "Tesmar Sync gave an answer that could not be read.",
+  "sync-agent-incomplete": "Tesmar Sync's answer left out what the panel needs.",
+  "not-registered-heading": "Change not registered yet",
+  "not-registered-message":
+    "Tesmar Sync has not registered the change to this file yet. Check again in a moment.",
+  "check-again": "Check again",
 };

@@ -1,0 +1,116 @@
+// The Comments tab: the asset's comments with one level of replies, refreshed from the asset
+// server once when the tab opens. Everything in them is shown as text.
+import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
+import styled from "styled-components";
+import { getComments } from "../../api/operations.js";
+import { getDAMHeaders } from "../../api/headers.js";
+import { formatRelative } from "../../api/depotPath.js";
+import { useStoreFields } from "./useStoreFields.js";
+import { Avatar } from "../shared/Avatar.jsx";
+import { CommentTime } from "../shared/CommentTime.jsx";
+import { isRecord } from "./syncAgentReply.js";
+import { isDateTime } from "./isDateTime.js";
+
+const Box = styled.div`
+  margin: 10px 0;
+  padding: 10px;
+  border: 1px solid #3e3e3e;
+  border-radius: 4px;
+  background-color: #3e3e3e;
+`;
+
+const Byline = styled.div`
+  display: flex;
+  flex-direction: row;
+  align-items: center;
+  gap: 8px;
+  margin-left: ${({ $reply }) => ($reply ? "calc(2rem + 10px)" : "0")};
+
+  > sp-heading,
+  > sp-body {
+    margin: 0;
+  }
+`;
+
+const Text = styled.div`
+  margin: 6px 0 0 ${({ $reply }) => ($reply ? "50px" : "12px")};
+  white-space: pre-wrap;
+  overflow-wrap: anywhere;
+  font-size: var(--uxp-host-font-size);
+  color: var(--uxp-host-text-color);
+`;
+
+const asText = (value) => (value === undefined || value === null ? "" : String(value));
+
+function CommentBox({ comment, reply = false, children }) {
+  const author = isRecord(comment.author) ? asText(comment.author.id) : "";
+  return (
+    <Box data-comment={reply ? "reply" : "comment"}>
+      <Byline $reply={reply}>
+        <Avatar initials={author.charAt(0)} />
+        <sp-heading size="XXS">{author}</sp-heading>
+        {isDateTime(comment.created_at) ? <CommentTime time={comment.created_at} /> : null}
+      </Byline>
+      <Text $reply={reply}>{asText(comment.content)}</Text>
+      {children}
+    </Box>
+  );
+}
+
+const recordsOf = (list) => (Array.isArray(list) ? list.filter(isRecord) : []);
+
+const STORE_FIELDS = [
+  "comments",
+  "damUrl",
+  "account_key",
+  "project_id",
+  "repository_id",
+  "stream",
+  "file",
+];
+
+export function Comments() {
+  const { t } = useTranslation();
+  const {
+    comments: stored,
+    damUrl,
+    account_key,
+    project_id,
+    repository_id,
+    stream,
+    file,
+  } = useStoreFields(STORE_FIELDS);
+  const [comments, setComments] = useState(stored);
+
+  useEffect(() => {
+    getComments({
+      damUrl,
+      headers: getDAMHeaders({ account_key }),
+      project: project_id,
+      collection: repository_id,
+      path: formatRelative(stream, file),
+    }).then(
+      (allComments) => {
+        // A reply without a comment list keeps the comments that came with the asset.
+        if (Array.isArray(allComments)) setComments(allComments);
+      },
+      (error) => console.warn("Comments could not be fetched:", error),
+    );
+    // Once, when the tab opens.
+  }, []);
+
+  const list = recordsOf(comments);
+  if (list.length === 0) return <sp-body>{t("no-comments")}</sp-body>;
+  return (
+    <div data-comments="">
+      {list.map((comment, index) => (
+        <CommentBox key={comment.id ?? index} comment={comment}>
+          {recordsOf(comment.comments).map((reply, replyIndex) => (
+            <CommentBox key={reply.id ?? replyIndex} comment={reply} reply />
+          ))}
+        </CommentBox>
+      ))}
+    </div>
+  );
+}

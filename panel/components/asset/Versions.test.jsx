@@ -1,0 +1,480 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fireEvent, screen } from "@testing-library/react";
+import { Versions } from "./Versions.jsx";
+import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
+import { REFUSED, deferred, fakeServices } from "../../testing/fakeServices.js";
+import {
+  DAM_URL,
+  DEPOT_FILE,
+  LOCAL_FILE,
+  WORKSPACE,
+  assetState,
+  elapse,
+  fakeHost,
+  useViewTimers,
+} from "../../testing/assetFixture.js";
+import { api } from "../../api/endpoints.js";
+
+const COMMITS = /\/api\/qz\/commits\?/;
+const NOT_OPENED = { status: "success", data: [{ depotFile: DEPOT_FILE }] };
+const OPENED_FOR_EDIT = { status: "success", data: [{ depotFile: DEPOT_FILE, action: "edit" }] };
+const LOCKED_BY_BOB = {
+  status: "success",
+  data: [{ depotFile: DEPOT_FILE, otherLock0: "bob@bob-ws" }],
+};
+const EXPIRED = {
+  status: "fail",
+  error: { message: "Login failed.", qzmessage: "Zorvex password (QZPASSWD) invalid or unset" },
+};
+const THREE_VERSIONS = {
+  results: [
+    { id: "c3", author: "bob", description: "Wheels", timestamp: "2026-12-15T10:00:00Z" },
+    { id: "c2", author: "alice", description: "Paint", timestamp: "2026-12-14T10:00:00Z" },
+    { id: "c1", author: "carol", description: "First", timestamp: "2026-12-13T10:00:00Z" },
+  ],
+};
+
+// The services of one test: the sync agent's status answers for the asset (the poll, one answer
+// per try, the last one repeating) and for the host's document (the document check), the version
+// list, and the upload and revert replies.
+function services({
+  poll = [NOT_OPENED],
+  check = () => NOT_OPENED,
+  commits = THREE_VERSIONS,
+  submit = { status: "success", data: [] },
+  revert = { status: "success", data: [] },
+} = {}) {
+  let tries = 0;
+  const fetch = fakeServices([
+    {
+      method: "POST",
+      url: api.FSTAT,
+      reply: ({ body }) =>
+        body.files[0] === DEPOT_FILE ? poll[Math.min(tries++, poll.length - 1)] : check(),
+    },
+    { method: "GET", url: COMMITS, reply: () => commits },
+    { method: "POST", url: api.SUBMIT, reply: () => submit },
+    { method: "POST", url: api.REVERT, reply: () => revert },
+  ]);
+  const statusRequests = (file) =>
+    fetch.to(api.FSTAT, "POST").filter((request) => request.body.files[0] === file);
+  return {
+    ...fetch,
+    polls: () => statusRequests(DEPOT_FILE),
+    checks: () => statusRequests(LOCAL_FILE),
+    locks: () => fetch.to(api.LOCK, "POST"),
+    versionLists: () => fetch.to(COMMITS, "GET"),
+  };
+}
+
+async function openVersions(options = {}, state = assetState()) {
+  const host = fakeHost(options.host);
+  const agent = services(options);
+  const view = renderWithProviders(<Versions />, { preloadedState: state });
+  await elapse();
+  return { host, agent, ...view };
+}
+
+// Saves the opened file in the host and lets the given number of status tries pass.
+async function saveAndPoll(host, tries) {
+  host.save();
+  await elapse();
+  for (let i = 0; i < tries; i++) await elapse(3000);
+}
+
+const rows = () =>
+  [...document.querySelectorAll("[data-version-row]")].map((row) => ({
+    id: row.id,
+    title: row.querySelector("sp-body").textContent,
+    link: row.querySelector("a").getAttribute("href"),
+  }));
+
+beforeEach(useViewTimers);
+afterEach(() => vi.useRealTimers());
+
+describe("Versions: the version list", () => {
+  it("numbers three versions 3, 2, 1 from the top and links each into the web interface", async () => {
+    const { agent } = await openVersions();
+    const path = "cars/hero car.blend";
+    expect(agent.versionLists()).toHaveLength(1);
+    expect(agent.versionLists()[0].url).toBe(
+      encodeURI(
+        `${DAM_URL}/api/qz/commits?path=${path}&repository_id=vehicles&project_id=aurora` +
+          "&limit=0&expand=account",
+      ),
+    );
+    expect(agent.versionLists()[0].headers.Authorization).toBe(`"account_key='KEY-1'"`);
+    const collection = `${DAM_URL}/acme/dam/projects/aurora/collections/vehicles`;
+    expect(rows()).toEqual([
+      { id: "c3", title: "3 - Wheels", link: `${collection}/browse?identifier=c3&path=${path}` },
+      { id: "c2", title: "2 - Paint", link: `${collection}/browse?identifier=c2&path=${path}` },
+      { id: "c1", title: "1 - First", link: `${collection}/browse?identifier=c1&path=${path}` },
+    ]);
+    expect(document.getElementById("c3").querySelector("[id=version-author]")).toHaveTextContent(
+      "bob",
+    );
+  });
+
+  it.each([
+    ["an empty list", { results: [] }],
+    ["a reply without results", { detail: "Not found" }],
+    ["a body that is not JSON", "<html>Bad gateway</html>"],
+    ["a refused connection", REFUSED],
+  ])("shows no rows for %s", async (_, commits) => {
+    await openVersions({ commits });
+    expect(rows()).toEqual([]);
+  });
+
+  it("shows server texts as text, and links only to web addresses", async () => {
+    const commits = {
+      results: [
+        {
+          id: "c1",
+          author: "<b>eve</b>",
+          description: "<img src=x onerror=alert(1)>",
+          timestamp: "yesterday",
+        },
+      ],
+    };
+    await openVersions({ commits }, assetState({ damUrl: "javascript:alert(1)//" }));
+    expect(rows()[0].title).toBe("1 - <img src=x onerror=alert(1)>");
+    expect(document.querySelector("img")).toBeNull();
+    expect(rows()[0].link).toBeNull();
+    expect(screen.getByText("<b>eve</b>")).toBeInTheDocument();
+    // A date-time that does not parse shows no age rather than a meaningless one.
+    expect(document.querySelector("[id=version-time]")).toHaveTextContent(/^$/);
+  });
+});
+
+describe("Versions: the save listener", () => {
+  it("keeps exactly one listener registered while open, and none after closing", async () => {
+    const { host, unmount } = await openVersions({ poll: [OPENED_FOR_EDIT] });
+    expect(host.listeners).toHaveLength(1);
+    await saveAndPoll(host, 1);
+    expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+    expect(host.listeners).toHaveLength(1);
+    unmount();
+    expect(host.listeners).toHaveLength(0);
+  });
+
+  it.each([
+    ["for another document", { activeDocument: "/home/alice/other.blend" }, NOT_OPENED],
+    ["while the view is not idle", {}, OPENED_FOR_EDIT],
+  ])("ignores a save %s", async (_, host, check) => {
+    const view = await openVersions({ host, check: () => check });
+    await saveAndPoll(view.host, 2);
+    expect(view.agent.polls()).toHaveLength(0);
+    expect(screen.queryByText("Refreshing changes...")).toBeNull();
+  });
+});
+
+describe("Versions: the status poll after a save", () => {
+  it("registers a change on the third try: three requests 3 s apart, one lock, the prompt", async () => {
+    const { host, agent } = await openVersions({
+      poll: [NOT_OPENED, NOT_OPENED, OPENED_FOR_EDIT],
+    });
+    host.save();
+    await elapse();
+    expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
+    expect(agent.polls()).toHaveLength(0);
+    await elapse(2999);
+    expect(agent.polls()).toHaveLength(0);
+    for (const expected of [1, 2, 3]) {
+      await elapse(expected === 1 ? 1 : 3000);
+      expect(agent.polls()).toHaveLength(expected);
+    }
+    expect(agent.locks()).toHaveLength(1);
+    expect(agent.locks()[0].body).toEqual({ files: [DEPOT_FILE] });
+    expect(agent.polls()[0].headers).toMatchObject({
+      "X-QZCLIENT": WORKSPACE.client,
+      "X-QZROOT": "undefined",
+    });
+    expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+    await elapse(30000);
+    expect(agent.polls()).toHaveLength(3);
+  });
+
+  it.each([
+    { way: "Check again", again: (host) => fireEvent.click(screen.getByText("Check again")) },
+    { way: "a new save", again: (host) => host.save() },
+  ])("stops after ten undecided tries; $way polls anew", async ({ again }) => {
+    const { host, agent } = await openVersions({
+      poll: [{ status: "success", data: [{ depotFile: DEPOT_FILE, action: "add" }] }],
+    });
+    await saveAndPoll(host, 10);
+    expect(agent.polls()).toHaveLength(10);
+    expect(agent.locks()).toHaveLength(0);
+    expect(screen.queryByText("Refreshing changes...")).toBeNull();
+    expect(screen.getByText("Change not registered yet")).toBeInTheDocument();
+    await elapse(60000);
+    expect(agent.polls()).toHaveLength(10);
+
+    again(host);
+    await elapse();
+    expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
+    await elapse(3000);
+    expect(agent.polls()).toHaveLength(11);
+  });
+
+  it("dismissing the not-registered box returns to idle", async () => {
+    const { host } = await openVersions();
+    await saveAndPoll(host, 10);
+    fireEvent.click(screen.getByText("OK"));
+    await elapse();
+    expect(document.querySelector("[data-details-area]")).toBeNull();
+  });
+
+  it("makes no eleventh try while the tenth reply is still out", async () => {
+    const tenth = deferred();
+    const { host, agent } = await openVersions({
+      poll: [...Array(9).fill(NOT_OPENED), tenth.promise],
+    });
+    await saveAndPoll(host, 10);
+    await elapse(9000);
+    expect(agent.polls()).toHaveLength(10);
+    expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
+    tenth.resolve(NOT_OPENED);
+    await elapse();
+    expect(screen.getByText("Change not registered yet")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["failures", { status: "fail", error: { message: "busy" } }],
+    ["bodies that are not JSON", "<html>oops</html>"],
+    ["refused connections", REFUSED],
+  ])("counts %s as undecided tries", async (_, answer) => {
+    const { host, agent } = await openVersions({ poll: [answer] });
+    await saveAndPoll(host, 10);
+    expect(agent.polls()).toHaveLength(10);
+    expect(screen.getByText("Change not registered yet")).toBeInTheDocument();
+  });
+
+  it("shows another user's lock for 5 s, then returns to idle with a new version list", async () => {
+    const { host, agent } = await openVersions({ poll: [LOCKED_BY_BOB] });
+    await saveAndPoll(host, 1);
+    expect(screen.getByText("Cannot refresh the locked file.")).toBeInTheDocument();
+    expect(agent.locks()).toHaveLength(0);
+    const listsBefore = agent.versionLists().length;
+    await elapse(4900);
+    expect(screen.getByText("Cannot refresh the locked file.")).toBeInTheDocument();
+    await elapse(100);
+    expect(screen.queryByText("Cannot refresh the locked file.")).toBeNull();
+    expect(agent.versionLists()).toHaveLength(listsBefore + 1);
+    expect(agent.polls()).toHaveLength(1);
+  });
+
+  it("logs out when the session expired during the poll", async () => {
+    const { host, store } = await openVersions({ poll: [EXPIRED] });
+    await saveAndPoll(host, 1);
+    expect(store.getState().account_key).toBe("");
+  });
+});
+
+describe("Versions: the document check", () => {
+  it("warns about another user's edit first, and shows the upload prompt after OK", async () => {
+    const both = {
+      status: "success",
+      data: [
+        { depotFile: DEPOT_FILE, action: "edit", otherAction0: "edit", otherOpen0: "bob@bob-ws" },
+      ],
+    };
+    const { agent } = await openVersions({ check: () => both });
+    expect(agent.checks()[0].headers).toMatchObject({
+      "X-QZCLIENT": WORKSPACE.client,
+      "X-QZROOT": WORKSPACE.Root,
+    });
+    expect(screen.getByText("Another user is changing this file")).toBeInTheDocument();
+    expect(
+      screen.getByText("bob is working on this file. Your changes may be overwritten."),
+    ).toBeInTheDocument();
+    fireEvent.click(screen.getByText("OK"));
+    await elapse();
+    expect(screen.queryByText("Another user is changing this file")).toBeNull();
+    expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+  });
+
+  it("a check that answers after a save no longer changes the status", async () => {
+    const late = deferred();
+    const { host, agent } = await openVersions({ check: () => late.promise });
+    host.save();
+    await elapse();
+    late.resolve(OPENED_FOR_EDIT);
+    await elapse();
+    expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
+    await elapse(3000);
+    expect(agent.polls()).toHaveLength(1);
+  });
+
+  it.each([
+    ["the collection has no workspace", { qzclient: "" }, OPENED_FOR_EDIT, 0],
+    ["the host has no document", { host: null }, OPENED_FOR_EDIT, 0],
+    [
+      "the document is another asset",
+      {},
+      { status: "success", data: [{ depotFile: `${DEPOT_FILE}x`, action: "edit" }] },
+      1,
+    ],
+    ["the check fails", {}, { status: "fail", error: { message: "no such file" } }, 1],
+  ])("changes nothing when %s", async (_, fields, check, sent) => {
+    const { host, ...state } = fields;
+    await openVersions(
+      { check: () => check, host: host === null ? { activeDocument: null } : undefined },
+      assetState(state),
+    );
+    expect(document.querySelector("[data-details-area]")).toBeNull();
+    expect(globalThis.fetch.mock.calls.filter(([url]) => url === api.FSTAT)).toHaveLength(sent);
+  });
+});
+
+// Opens the view with the asset opened for edit, so that the upload prompt shows.
+async function openWithPrompt(options) {
+  const view = await openVersions({ check: () => OPENED_FOR_EDIT, ...options });
+  expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+  return view;
+}
+
+describe("Versions: upload", () => {
+  it("uploads the asset with the fixed description and shows success for 5 s", async () => {
+    const { agent } = await openWithPrompt();
+    agent.route({ method: "POST", url: api.FSTAT, reply: NOT_OPENED });
+    fireEvent.click(screen.getByText("Upload"));
+    expect(screen.getByText("Uploading changes to server...")).toBeInTheDocument();
+    await elapse();
+    expect(agent.to(api.SUBMIT)[0].body).toEqual({
+      files: [DEPOT_FILE],
+      flags: [],
+      description: "Auto submit - Tesmar DAM Plugin",
+    });
+    expect(screen.getByText("Changes uploaded successfully.")).toBeInTheDocument();
+    const listsBefore = agent.versionLists().length;
+    await elapse(5000);
+    expect(screen.queryByText("Changes uploaded successfully.")).toBeNull();
+    expect(agent.versionLists().length).toBeGreaterThan(listsBefore);
+  });
+
+  it.each([
+    {
+      refusal: "out of date, said only in qzmessage",
+      error: {
+        message: "Submit failed.",
+        qzmessage: "Out of date files must be resolved or reverted.",
+      },
+      shown: "Outdated",
+    },
+    {
+      refusal: "with merges pending",
+      error: { message: "Merges still pending -- use 'resolve' to merge files.", qzmessage: "" },
+      shown: "Outdated",
+    },
+    {
+      refusal: "for another reason",
+      error: { message: "Submit failed.", qzmessage: "No files to submit." },
+      shown: "Submit failed. No files to submit.",
+    },
+    { refusal: "without a text", error: { message: "" }, shown: "Something went wrong." },
+    {
+      refusal: "out of date in the wrong case",
+      error: { message: "out of date files must be resolved or reverted." },
+      shown: "out of date files must be resolved or reverted.",
+    },
+  ])("shows an upload refused $refusal as $shown", async ({ error, shown }) => {
+    await openWithPrompt({ submit: { status: "fail", error } });
+    fireEvent.click(screen.getByText("Upload"));
+    await elapse();
+    expect(screen.getByText(shown)).toBeInTheDocument();
+  });
+
+  it.each([
+    [
+      "a refused connection",
+      REFUSED,
+      "The upload did not go through. Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+    [
+      "a body that is not JSON",
+      "<html>Internal error</html>",
+      "The upload did not go through. Tesmar Sync gave an answer that could not be read.",
+    ],
+    [
+      "a failure without an error",
+      { status: "fail" },
+      "The upload did not go through. Tesmar Sync's answer left out what the panel needs.",
+    ],
+  ])("explains %s in the error box, whose OK returns to idle", async (_, submit, text) => {
+    await openWithPrompt({ submit });
+    fireEvent.click(screen.getByText("Upload"));
+    await elapse();
+    expect(screen.getByText("Error")).toBeInTheDocument();
+    expect(screen.getByText(text)).toBeInTheDocument();
+    fireEvent.click(screen.getByText("OK"));
+    await elapse();
+    expect(screen.queryByText("Error")).toBeNull();
+    // Back to idle: the file is still opened for edit, so the prompt returns.
+    expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+  });
+
+  it("logs out when the session expired during the upload", async () => {
+    const { store } = await openWithPrompt({ submit: EXPIRED });
+    fireEvent.click(screen.getByText("Upload"));
+    await elapse();
+    expect(store.getState().account_key).toBe("");
+    expect(store.getState().file).toBe("");
+  });
+
+  it("after an out-of-date refusal and a resolve, offers the upload again", async () => {
+    const { agent } = await openWithPrompt({
+      submit: {
+        status: "fail",
+        error: { message: "Out of date files must be resolved or reverted." },
+      },
+    });
+    agent.route({ method: "POST", url: api.RESOLVE, reply: { status: "success" } });
+    fireEvent.click(screen.getByText("Upload"));
+    await elapse();
+    fireEvent.click(screen.getByText("Keep my version"));
+    await elapse();
+    expect(agent.to(api.RESOLVE)[0].body).toEqual({
+      files: [DEPOT_FILE],
+      flags: "take-my-changes",
+    });
+    expect(screen.queryByText("Outdated")).toBeNull();
+    expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+  });
+});
+
+describe("Versions: revert", () => {
+  async function revertConfirmed(revert) {
+    const view = await openWithPrompt({ revert });
+    fireEvent.click(screen.getByText("Revert"));
+    const buttons = screen.getAllByText("Revert");
+    fireEvent.click(buttons[buttons.length - 1]);
+    expect(screen.getByText("Reverting your changes...")).toBeInTheDocument();
+    expect(view.host.openPath).not.toHaveBeenCalled();
+    await elapse();
+    return view;
+  }
+
+  it("reverts the asset and reopens the file", async () => {
+    const { agent, host } = await revertConfirmed({ status: "success" });
+    expect(agent.to(api.REVERT)[0].body).toEqual({
+      files: [DEPOT_FILE],
+      clientFiles: [LOCAL_FILE],
+    });
+    expect(host.openPath).toHaveBeenCalledWith(LOCAL_FILE);
+    expect(screen.queryByText("Error")).toBeNull();
+  });
+
+  it.each([
+    ["refused", { status: "fail", error: { message: "nope" } }, "Something went wrong."],
+    [
+      "unreachable",
+      REFUSED,
+      "The revert did not go through. Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+  ])("a revert that is %s shows the error and still reopens the file", async (_, revert, text) => {
+    const { host } = await revertConfirmed(revert);
+    expect(screen.getByText(text)).toBeInTheDocument();
+    expect(host.openPath).toHaveBeenCalledTimes(1);
+    expect(host.openPath).toHaveBeenCalledWith(LOCAL_FILE);
+  });
+});

@@ -1,0 +1,81 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fireEvent, screen } from "@testing-library/react";
+import { Resolve } from "./Resolve.jsx";
+import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
+import { REFUSED, fakeServices } from "../../testing/fakeServices.js";
+import {
+  DEPOT_FILE,
+  WORKSPACE,
+  assetState,
+  elapse,
+  useViewTimers,
+} from "../../testing/assetFixture.js";
+import { api } from "../../api/endpoints.js";
+
+function openPrompt(answers) {
+  const replies = [...answers];
+  const agent = fakeServices([{ method: "POST", url: api.RESOLVE, reply: () => replies.shift() }]);
+  const props = { files: [DEPOT_FILE], onCancel: vi.fn(), setQZStatus: vi.fn() };
+  renderWithProviders(<Resolve {...props} />, { preloadedState: assetState() });
+  return { agent, ...props };
+}
+
+async function click(label) {
+  fireEvent.click(screen.getByText(label));
+  await elapse();
+}
+
+beforeEach(useViewTimers);
+afterEach(() => vi.useRealTimers());
+
+describe("Resolve", () => {
+  it.each([
+    { button: "Keep my version", flags: "take-my-changes", other: "Download new version" },
+    { button: "Download new version", flags: "", other: "Keep my version" },
+  ])(
+    "$button sends its own flags, whatever was chosen before",
+    async ({ button, flags, other }) => {
+      const { agent, setQZStatus } = openPrompt([{ status: "fail" }, { status: "success" }]);
+      await click(other);
+      expect(setQZStatus).not.toHaveBeenCalled();
+      await click(button);
+      const sent = agent.to(api.RESOLVE, "POST");
+      expect(sent).toHaveLength(2);
+      expect(sent[1].body).toEqual({ files: [DEPOT_FILE], flags });
+      expect(setQZStatus).toHaveBeenCalledExactlyOnceWith({ state: "none" });
+    },
+  );
+
+  it("speaks for the stored workspace without server address or account key", async () => {
+    const { agent } = openPrompt([{ status: "success" }]);
+    await click("Keep my version");
+    expect(agent.to(api.RESOLVE)[0].headers).toMatchObject({
+      "X-DAMURL": "undefined",
+      "X-QZUSER": "alice",
+      "X-QZPORT": "ssl:vcs.example.test:1666",
+      "X-QZCLIENT": WORKSPACE.client,
+      "X-QZROOT": WORKSPACE.Root,
+      "X-QZCHARSET": "auto",
+      Authorization: `"account_key='undefined'"`,
+    });
+  });
+
+  it.each([
+    { answer: "a failure", reply: { status: "fail", error: { message: "no" } } },
+    { answer: "an unreadable body", reply: "<html>" },
+    { answer: "a refused connection", reply: REFUSED },
+  ])("stays as it is after $answer", async ({ reply }) => {
+    const { setQZStatus, onCancel } = openPrompt([reply]);
+    await click("Download new version");
+    expect(setQZStatus).not.toHaveBeenCalled();
+    expect(onCancel).not.toHaveBeenCalled();
+    expect(screen.getByText("Outdated")).toBeInTheDocument();
+  });
+
+  it("Cancel hands back to the Versions view without a request", async () => {
+    const { agent, onCancel } = openPrompt([]);
+    await click("Cancel");
+    expect(onCancel).toHaveBeenCalledTimes(1);
+    expect(agent.requests).toEqual([]);
+  });
+});
