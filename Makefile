@@ -7,7 +7,7 @@ CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 
 .PHONY: demo demo-terminal test dist deps page native simulator format format-check \
-        test-native test-panel test-simulator test-windows test-blender-addon test-e2e bench
+        test-native test-panel test-simulator test-windows test-blender-addon test-e2e bench soak
 
 # Blender with the Tesmar DAM add-on and the panel from dist/, on the services simulator.
 demo: dist
@@ -25,6 +25,10 @@ test: dist
 	done; \
 	if [ -n "$$failed" ]; then echo "FAILED:$$failed"; exit 1; fi; \
 	echo "All test suites passed."
+
+# Fuzzing, the native tests under sanitizers and the kill runs: long, so not part of `make test`.
+soak: dist
+	./scripts/soak.sh
 
 deps:
 	./scripts/install-deps.sh

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need and is missing: Debian packages, then the npm packages of
-# package-lock.json. Safe to run again: it does nothing when everything is there.
+# package-lock.json. Safe to run again: it does nothing when everything is there. With the argument
+# `soak`, also what `make soak` needs: clang with libFuzzer and the sanitizer runtimes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,7 @@ packages=(
   python3 blender
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+[ "${1:-}" != "soak" ] || packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

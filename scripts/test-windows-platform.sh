@@ -10,7 +10,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 for source in host/platform/platformfactory.cpp host/platform/windowsplatform.cpp \
-    host/platform/processtree.cpp host/platform/bringtofrontcommand.cpp tests/windows/*.cpp; do
+    host/platform/processtree.cpp host/platform/bringtofrontcommand.cpp \
+    host/hostlink/selftermination.cpp tests/windows/*.cpp; do
     object="$scratch/$(basename "${source%.cpp}").o"
     "$compiler" -std=c++17 -Wall -Wextra -Wpedantic -Werror -Ihost -Itests/windows \
         -c "$source" -o "$object"

@@ -23,7 +23,7 @@ def repository_panel_folder():
     return os.path.join(os.path.dirname(os.path.dirname(addon_folder)), "dist")
 
 
-session = HostSession()
+session = HostSession(warn=lambda message: tell_artist(message))
 
 
 def addon_preferences():

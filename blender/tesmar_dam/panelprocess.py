@@ -38,8 +38,9 @@ def error_output(folder):
 
 
 class PanelProcess:
-    def __init__(self, process, requests):
+    def __init__(self, process, requests, folder):
         self._process = process
+        self._folder = folder
         self.requests = requests  # open requests, then openrequests.PANEL_ENDED
         self._input_open = True
 
@@ -57,7 +58,7 @@ class PanelProcess:
         finally:
             if errors is not subprocess.DEVNULL:
                 errors.close()  # the child holds its own copy
-        panel = cls(process, queue.Queue())
+        panel = cls(process, queue.Queue(), folder)
         # The reader also reaps the ended panel, so it never lingers as a zombie under Blender.
         openrequests.start_reader(process.stdout, panel.requests, on_end=process.wait)
         return panel
@@ -65,6 +66,14 @@ class PanelProcess:
     @property
     def pid(self):
         return self._process.pid
+
+    @property
+    def folder(self):
+        return self._folder
+
+    def exit_status(self):
+        """The ended panel's exit status (negative: the signal that ended it), None while it runs."""
+        return self._process.poll()
 
     def is_running(self):
         return self._input_open and self._process.poll() is None

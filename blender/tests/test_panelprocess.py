@@ -91,6 +91,7 @@ class PanelProcessTest(unittest.TestCase):
         for _ in range(3):
             self.assertFalse(panel.send(b"f/ws/b.blend\n"))
         self.assertEqual(self.received(), b"x\n")
+        self.assertEqual(panel.exit_status(), 3)
 
     def test_closing_the_input_ends_the_panel(self):
         panel = self.start()

@@ -3,6 +3,7 @@
 #include "hostexitwatcher.h"
 #include "hostline.h"
 #include "hostpresence.h"
+#include "inputhangupwatch.h"
 #include "log/programlog.h"
 #include "selftermination.h"
 #include "worker.h"
@@ -16,7 +17,10 @@ HostLink::HostLink(HostLinkSetup setup, QObject *parent)
     : QObject(parent)
     , mSetup(std::move(setup))
     , mHost(std::make_shared<HostPresence>(mSetup.platform))
-{}
+{
+    if (mSetup.watchInputHangup)
+        watchInputHangup(mSetup.platform);
+}
 
 ProcessId HostLink::hostPid() const
 {

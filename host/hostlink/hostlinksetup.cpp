@@ -8,5 +8,5 @@ HostLinkSetup HostLinkSetup::forThisProcess()
     std::shared_ptr<const Platform> platform = createPlatform();
     const HostLinkBehaviour behaviour = HostLinkBehaviour::forThisSystem();
     auto lines = std::make_shared<StdinLineSource>(*platform, behaviour.lineEnds);
-    return {platform, behaviour, lines, stdout};
+    return {platform, behaviour, lines, stdout, true};
 }

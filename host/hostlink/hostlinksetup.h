@@ -16,6 +16,8 @@ struct HostLinkSetup
     HostLinkBehaviour behaviour;
     std::shared_ptr<HostLineSource> lines;
     std::FILE *openRequests = stdout;
+    // Whether the end of standard input is watched for from the start, before the first read.
+    bool watchInputHangup = false;
 
     // The running system's calls and behaviour, with lines from standard input and open requests
     // to standard output.

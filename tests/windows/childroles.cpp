@@ -1,5 +1,8 @@
 #include "childroles.h"
 
+#include "hostlink/selftermination.h"
+#include "platform/windowsplatform.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -67,6 +70,11 @@ int runChildRole(const std::vector<std::wstring> &arguments)
     }
     if (role == L"window" || role == L"hidden-window")
         return showWindow(value, role == L"window");
+    if (role == L"end-tree") {
+        writeLine(std::to_string(startSleepingChild()));
+        killDescendantsAndSelf(WindowsPlatform());
+        return 0;
+    }
     if (role == L"parent" || role == L"brief-parent") {
         writeLine(std::to_string(startSleepingChild()));
         if (role == L"parent")

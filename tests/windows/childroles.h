@@ -4,7 +4,9 @@
 //   window TITLE    shows a top-level window with that title (possibly empty), then "ready";
 //   hidden-window TITLE  the same with a window that is never shown;
 //   parent          starts a sleeping child of its own, writes that child's id, then waits;
-//   brief-parent    starts a sleeping child of its own, writes that child's id, then ends.
+//   brief-parent    starts a sleeping child of its own, writes that child's id, then ends;
+//   end-tree        starts a sleeping child of its own, writes that child's id, then ends itself
+//                   as the panel does when its host has gone: its descendants first, then itself.
 // A child that the tests forget ends by itself after twenty minutes.
 #pragma once
 

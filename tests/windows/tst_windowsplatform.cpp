@@ -246,21 +246,26 @@ void descendantsListChildAndGrandchildParentsFirst(TestRun &run)
            "the child is listed before the grandchild");
 }
 
-// The child stands in for the panel: its descendants are killed in the order listed, then itself.
-void killingTheTreeLeavesNoneOfIt(TestRun &run)
+// The child ends itself the way the panel does when its host has gone: it kills its descendants
+// (here its own child) and then itself.
+void endingItselfLeavesNoneOfTheTree(TestRun &run)
 {
-    ChildProcess child(L"parent");
+    ChildProcess child(L"end-tree");
     const DWORD grandchild = idFromLine(child.readLine());
-    const KilledAtEnd grandchildCleanup(grandchild);
+    // The grandchild may be gone already; if not, its handle shows when it goes.
+    const HANDLE grandchildHandle
+        = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, grandchild);
+    const bool grandchildEnded
+        = grandchildHandle ? ::WaitForSingleObject(grandchildHandle, kWaitMs) == WAIT_OBJECT_0
+                           : ::GetLastError() == ERROR_INVALID_PARAMETER;
+    if (grandchildHandle) {
+        ::TerminateProcess(grandchildHandle, 1);
+        ::CloseHandle(grandchildHandle);
+    }
 
-    const std::vector<ProcessId> tree = platform.descendants(child.pid());
-    REQUIRE(contains(tree, grandchild), "the grandchild is not found under the child");
-    for (const ProcessId pid : tree)
-        EXPECT(run, platform.killProcess(pid), "killing descendant " + std::to_string(pid));
-    EXPECT(run, platform.killProcess(child.pid()), "killing the child");
-
+    EXPECT(run, grandchildEnded, "the grandchild has ended");
     EXPECT(run, child.waitForExit(kWaitMs), "the child has ended");
-    EXPECT(run, grandchildCleanup.waitForExit(kWaitMs), "the grandchild has ended");
+    EXPECT(run, child.exitCode() == 1, "the child ended by its own kill, not by returning");
     EXPECT(run, !platform.processExists(child.pid()), "the child no longer exists");
     EXPECT(run, !platform.processExists(grandchild), "the grandchild no longer exists");
     const std::vector<ProcessId> underTest = platform.descendants(ownId());
@@ -517,7 +522,7 @@ const std::vector<TestCase> kTests = {
     {"exitWatchHoldsTheIdUntilItGoes", exitWatchHoldsTheIdUntilItGoes},
     {"descendantsListChildAndGrandchildParentsFirst",
      descendantsListChildAndGrandchildParentsFirst},
-    {"killingTheTreeLeavesNoneOfIt", killingTheTreeLeavesNoneOfIt},
+    {"endingItselfLeavesNoneOfTheTree", endingItselfLeavesNoneOfTheTree},
     {"staleParentIdIsNotFollowed", staleParentIdIsNotFollowed},
     {"windowTitleIsTheFirstTopLevelWindows", windowTitleIsTheFirstTopLevelWindows},
     {"bringToFrontLeavesProcessesAsTheyWere", bringToFrontLeavesProcessesAsTheyWere},
