@@ -31,8 +31,11 @@ void openProgramLog(const StartupPaths &paths)
 }
 
 // The sync agent and the asset server need not send CORS headers, and the web engine holds a qrc:
-// page to CORS even with LocalContentCanAccessRemoteUrls. The view's navigation filter keeps every
-// page but our own out of the view, so only the panel runs without the same-origin checks.
+// page (or one of a scheme of our own) to CORS even with LocalContentCanAccessRemoteUrls; only a
+// file: page escapes it, and that can read every local file. The switch takes away every
+// same-origin check, so the page is walled in by other means: the view's page keeps other pages out
+// of the view, its frames and new windows, its request blocker refuses local files, and the
+// bootstrap page's content policy runs scripts only from our resources.
 std::vector<char *> withWebEngineSwitches(int argc, char *argv[])
 {
     static char disableWebSecurity[] = "--disable-web-security";

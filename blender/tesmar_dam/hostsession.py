@@ -3,12 +3,16 @@ loads, saves and renders, and hands over its open requests. Knows nothing of Ble
 whole exchange can be tried without it.
 """
 
+import os
+
 from . import hostlines, openrequests
 from .panelprocess import PanelProcess, panel_folder_problem
 
 
 class HostSession:
-    def __init__(self, start_panel=PanelProcess.start, warn=print, encoding=hostlines.PANEL_ENCODING):
+    def __init__(
+        self, start_panel=PanelProcess.start, warn=print, encoding=hostlines.PANEL_ENCODING
+    ):
         self._start_panel = start_panel
         self._warn = warn
         self._encoding = encoding
@@ -33,7 +37,7 @@ class HostSession:
         try:
             line = hostlines.identity_line(pid, document, self._encoding)
         except hostlines.UnsendablePath as error:
-            self._warn("Tesmar DAM: %s: %r" % (error, document))
+            self._warn("%s: %r" % (error, document))
             # The panel still needs the process id to follow Blender; it learns of no file.
             line = hostlines.identity_line(pid, "", self._encoding)
         self.panel.send(line)
@@ -54,7 +58,7 @@ class HostSession:
         try:
             self.panel.send(make_line(path, self._encoding))
         except hostlines.UnsendablePath as error:
-            self._warn("Tesmar DAM: %s: %r" % (error, path))
+            self._warn("%s: %r" % (error, path))
 
     def take_open_request(self):
         """The newest open request that has arrived, or None. Forgets a panel that has ended."""
@@ -62,6 +66,11 @@ class HostSession:
             return None
         path, ended = openrequests.take_open_requests(self.panel.requests)
         if ended:
+            # Only Blender ends the panel on purpose, and then forgets it first: this one failed.
+            self._warn(
+                "the panel ended unexpectedly (exit status %s); its error output is in %s"
+                % (self.panel.exit_status(), os.path.join(self.panel.folder, "logs", "stderr.txt"))
+            )
             self.panel = None
         return path
 

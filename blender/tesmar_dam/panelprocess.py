@@ -1,5 +1,6 @@
 """The panel program as Blender's child: started in its own folder with pipes on its standard input
-and output, fed host lines from Blender's main thread, its open requests read on a thread of its own.
+and output, fed host lines from Blender's main thread, its open requests read on a thread of its
+own.
 Once it has ended nothing more is written to it; closing its input is how it is asked to end.
 """
 
@@ -38,8 +39,9 @@ def error_output(folder):
 
 
 class PanelProcess:
-    def __init__(self, process, requests):
+    def __init__(self, process, requests, folder):
         self._process = process
+        self._folder = folder
         self.requests = requests  # open requests, then openrequests.PANEL_ENDED
         self._input_open = True
 
@@ -57,7 +59,7 @@ class PanelProcess:
         finally:
             if errors is not subprocess.DEVNULL:
                 errors.close()  # the child holds its own copy
-        panel = cls(process, queue.Queue())
+        panel = cls(process, queue.Queue(), folder)
         # The reader also reaps the ended panel, so it never lingers as a zombie under Blender.
         openrequests.start_reader(process.stdout, panel.requests, on_end=process.wait)
         return panel
@@ -65,6 +67,15 @@ class PanelProcess:
     @property
     def pid(self):
         return self._process.pid
+
+    @property
+    def folder(self):
+        return self._folder
+
+    def exit_status(self):
+        """The ended panel's exit status (negative: the signal that ended it); None while it
+        runs."""
+        return self._process.poll()
 
     def is_running(self):
         return self._input_open and self._process.poll() is None

@@ -10,10 +10,15 @@ from tesmar_dam.openrequests import PANEL_ENDED
 
 
 class FakePanel:
+    folder = "/dist"
+
     def __init__(self):
         self.sent = []
         self.running = True
         self.requests = queue.Queue()
+
+    def exit_status(self):
+        return None if self.running else -9
 
     def is_running(self):
         return self.running
@@ -50,7 +55,9 @@ class HostSessionTest(unittest.TestCase):
         self.session.show_panel("/dist", 4242, "")
         self.started[0].running = False
         self.session.show_panel("/dist", 4242, "/ws/a.blend")
-        self.assertEqual([panel.sent for panel in self.started], [[b"i4242,\n"], [b"i4242,/ws/a.blend\n"]])
+        self.assertEqual(
+            [panel.sent for panel in self.started], [[b"i4242,\n"], [b"i4242,/ws/a.blend\n"]]
+        )
 
     def test_events_while_running(self):
         self.session.file_saved("/ws/a.blend")  # no panel yet: nothing to tell
@@ -61,7 +68,8 @@ class HostSessionTest(unittest.TestCase):
         self.started[0].running = False
         self.session.file_saved("/ws/a.blend")
         self.assertEqual(
-            self.started[0].sent, [b"i7,\n", b"f/ws/a.blend\n", b"s/ws/a.blend\n", b"r/ws/a.blend\n"]
+            self.started[0].sent,
+            [b"i7,\n", b"f/ws/a.blend\n", b"s/ws/a.blend\n", b"r/ws/a.blend\n"],
         )
 
     def test_a_file_name_no_line_can_carry(self):
@@ -78,17 +86,27 @@ class HostSessionTest(unittest.TestCase):
         panel.requests.put("/ws/a.blend")
         panel.requests.put("/ws/b.blend")
         self.assertEqual(self.session.take_open_request(), "/ws/b.blend")
+        self.assertEqual(self.warnings, [])
         panel.requests.put("/ws/c.blend")
         panel.requests.put(PANEL_ENDED)
+        panel.running = False
         self.assertEqual(self.session.take_open_request(), "/ws/c.blend")
         self.assertIsNone(self.session.panel)
         self.assertIsNone(self.session.take_open_request())
+        # The artist learns that the panel failed and where its errors are.
+        self.assertEqual(len(self.warnings), 1)
+        self.assertIn("exit status -9", self.warnings[0])
+        self.assertIn("/dist/logs/stderr.txt", self.warnings[0])
 
     def test_end_closes_the_panel(self):
         self.session.show_panel("/dist", 7, "")
+        panel = self.started[0]
         self.session.end_panel()
-        self.assertFalse(self.started[0].running)
+        self.assertFalse(panel.running)
         self.assertFalse(self.session.is_panel_running())
+        panel.requests.put(PANEL_ENDED)
+        self.assertIsNone(self.session.take_open_request())
+        self.assertEqual(self.warnings, [])  # ended on purpose
 
     def test_a_folder_without_the_program_starts_nothing(self):
         with mock.patch("tesmar_dam.hostsession.panel_folder_problem", return_value="no program"):

@@ -86,6 +86,8 @@ export const en = {
   "network-error":
     "Network error: No internet connection detected. Try again when you have a better connection.",
   "open-in-dam": "Open in Tesmar DAM",
+  // A folder listing that the asset server did not give (the folder may be gone).
+  "folder-not-listed": "This folder could not be listed.",
   // What the asset view and its Versions tab say when the sync agent gives no usable answer.
   "download-failed": "The file could not be downloaded.",
   "upload-failed": "The upload did not go through.",

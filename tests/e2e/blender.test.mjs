@@ -3,12 +3,13 @@
 // changes; saves and renders reach the panel; and the panel, with every helper of its web engine,
 // ends with Blender however Blender ends.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { copyFileSync, mkdtempSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { startXvfb } from "./harness/xvfb.mjs";
 import { startBlender } from "./harness/blenderprocess.mjs";
 import { PanelSession } from "./harness/panelflows.mjs";
+import { click, waitForText } from "./harness/assetview.mjs";
 import { ensureNetworkLink } from "./harness/networklink.mjs";
 import { startSimulator } from "../../simulator/simulator.mjs";
 import { isAlive } from "./harness/processtree.mjs";
@@ -104,11 +105,6 @@ describe("Blender with the add-on", () => {
     expect(await panel.evaluate("window.pathsAtSave")).toEqual([scenes.monkey]);
   });
 
-  it("tells the panel when it renders the file the panel opened", async () => {
-    await blender.run("render");
-    await panel.waitForLog("active docu while rendering");
-  });
-
   it("tells the artist, and opens nothing, when the file asked for is missing", async () => {
     const missing = path.join(path.dirname(scenes.cube), "gone.blend");
     await panel.evaluate(`require("uxp").shell.openPath(${JSON.stringify(missing)})`);
@@ -138,6 +134,42 @@ describe("Blender with the add-on", () => {
     // Escape kept the changes, Return saved them before the other file opened.
     await panel.waitForPage(activeDocumentIs(scenes.torus));
     expect((await blender.state()).isDirty).toBe(false);
+  });
+
+  it("opens the asset picked in the panel and uploads the change saved in Blender", async () => {
+    const depotPath = "//aurora_stream/vehicles/main/hero_car.blend";
+    const workspaceFile = path.join(
+      simulator.control.workspace("alice-aurora-vehicles-ws").root,
+      "hero_car.blend",
+    );
+    // Project, collection, file: as the artist browses to it.
+    await session.click('[data-section="projects"] [data-index]', { text: "Aurora Racing" });
+    await session.waitForElement("#collection-div", { text: "vehicles" });
+    await session.click("#collection-div", { text: "vehicles" });
+    const file = '[data-section="listing"] [data-row="file"] sp-text';
+    await session.waitForElement(file, { text: "hero_car.blend" });
+    await session.click(file, { text: "hero_car.blend" });
+    await session.waitForScreen("asset");
+    await waitFor(async () => (await blender.state()).filepath === workspaceFile, {
+      what: "Blender to open the asset from the workspace",
+    });
+    await panel.waitForPage(activeDocumentIs(workspaceFile));
+
+    await blender.run("modify");
+    await blender.run("save");
+    await waitForText(panel, "Upload your changes", 45000); // the agent's status is polled
+    await blender.placeBeside(panel);
+    blender.grabScreen("blender-with-panel-upload-prompt");
+    await click(panel, { text: "Upload" });
+    await waitForText(panel, "Changes uploaded successfully.");
+    const head = simulator.world.depot.head(depotPath);
+    expect(head.rev).toBe(4);
+    expect(head.content.equals(readFileSync(workspaceFile))).toBe(true); // what Blender saved
+  });
+
+  it("tells the panel when it renders the file the panel opened last", async () => {
+    await blender.run("render");
+    await panel.waitForLog("active docu while rendering");
   });
 
   it("brings the running panel back instead of starting a second one", async () => {

@@ -1,2 +1,144 @@
-// Placeholder until the projects browser lands.
-export const Projects = () => <sp-body data-screen="projects">Projects</sp-body>;
+// The panel's browser: the project list, a project's collections and a collection's contents.
+// Picking a file (here or among the recent assets) fills the store's current-file fields and the
+// root then shows the asset view.
+import styled from "styled-components";
+import { shallowEqual } from "react-redux";
+import { useAppDispatch, useAppSelector } from "../../store/hooks.js";
+import { HeaderContainer } from "./HeaderContainer.jsx";
+import { Collections } from "./Collections.jsx";
+import { OpenedFilesComponent } from "./OpenedFilesComponent.jsx";
+import { AssetListing } from "./AssetListing.jsx";
+import { ProjectList } from "./ProjectList.jsx";
+import { useProjectList } from "./useProjectList.js";
+import { useCollectionBrowser } from "./useCollectionBrowser.js";
+import { collectionPage, projectPage } from "../asset/webLinks.js";
+
+const View = styled("sp-body")`
+  font-size: var(--uxp-host-font-size);
+`;
+
+const Columns = styled.div`
+  display: flex;
+  margin-top: 4px;
+`;
+
+const Column = styled.div`
+  & + & {
+    margin-left: 60px;
+  }
+`;
+
+const Label = styled.div`
+  color: rgb(185, 185, 185);
+  font-size: 11px;
+`;
+
+const Value = styled.div`
+  font-size: 12px;
+`;
+
+function selectSession({
+  damUrl,
+  account_key,
+  company,
+  user,
+  qzport,
+  qzclient,
+  qzcharset,
+  project_id,
+  repository_id,
+  stream_creator,
+}) {
+  return {
+    damUrl,
+    account_key,
+    company,
+    user,
+    qzport,
+    qzclient,
+    qzcharset,
+    project_id,
+    repository_id,
+    stream_creator,
+  };
+}
+
+export function Projects() {
+  const session = useAppSelector(selectSession, shallowEqual);
+  const dispatch = useAppDispatch();
+  const list = useProjectList(session);
+  const browser = useCollectionBrowser(session, dispatch);
+
+  if (!session.account_key) return null;
+
+  const page = {
+    damUrl: session.damUrl,
+    company: session.company,
+    project_id: browser.selectedProject,
+    repository_id: browser.selectedCollection,
+  };
+  let content;
+  if (!browser.selectedProject) {
+    content = (
+      <ProjectList
+        projects={list.projects}
+        filter={list.filter}
+        search={list.search}
+        onFilter={list.handleFilterSelect}
+        onSearch={list.searchHandler}
+        onProjectClick={browser.handleProjectClick}
+      />
+    );
+  } else if (!browser.selectedCollection) {
+    content = (
+      <>
+        <HeaderContainer
+          title={browser.selectedProject}
+          onClick={browser.handleHome}
+          url={projectPage(page)}
+        />
+        <Collections
+          collections={browser.collections}
+          isLoading={browser.collectionLoading}
+          onClick={browser.handleCollectionClick}
+        />
+      </>
+    );
+  } else {
+    content = (
+      <>
+        <HeaderContainer
+          title={browser.selectedCollection}
+          onClick={browser.handleBack}
+          url={collectionPage(page)}
+        >
+          <Columns>
+            <Column>
+              <Label>Created by</Label>
+              <Value>{browser.createdBy || session.stream_creator}</Value>
+            </Column>
+            <Column>
+              <Label>Project</Label>
+              <Value>{browser.selectedProject}</Value>
+            </Column>
+          </Columns>
+        </HeaderContainer>
+        <OpenedFilesComponent
+          files={browser.openedFiles}
+          allFiles={browser.files}
+          onClick={browser.handleAssetClick}
+          refresh={browser.refresh}
+          handleErrors={browser.handleErrors}
+        />
+        <AssetListing
+          entries={browser.filteredFiles}
+          noAssets={browser.noAssets}
+          listing={browser.listing}
+          onFileClick={browser.handleAssetClick}
+          onFolderClick={browser.handleFolderClick}
+        />
+      </>
+    );
+  }
+  return <View data-screen="projects">{content}</View>;
+}

@@ -165,6 +165,7 @@ export class BlenderProcess {
     this.x11("xdotool", "windowmove", panelWindow, String(width - panelWidth), "0");
     this.x11("xdotool", "windowsize", panelWindow, String(panelWidth), String(height));
     this.x11("xdotool", "mousemove", String((width - panelWidth) / 2), String(height / 2));
+    await this.run("redraw");
   }
 
   // A real key press in Blender's window (Escape, Return), as the artist's keyboard gives it.

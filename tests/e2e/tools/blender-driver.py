@@ -49,6 +49,14 @@ def render():
     return state()
 
 
+def redraw():
+    """Paints the whole window again, as after an expose: the test's X server keeps no copy of what
+    another window covered."""
+    window = bpy.context.window_manager.windows[0]
+    with bpy.context.temp_override(window=window):
+        bpy.ops.wm.redraw_timer(type="DRAW_WIN_SWAP", iterations=1)
+
+
 def quit_blender():
     bpy.ops.wm.quit_blender()
 
@@ -62,6 +70,7 @@ COMMANDS = {
     "modify": modify,
     "save": lambda: sorted(bpy.ops.wm.save_mainfile()),
     "render": render,
+    "redraw": redraw,
     "enableAddon": lambda: addon_utils.enable(ADDON, default_set=True) is not None,
     "disableAddon": lambda: addon_utils.disable(ADDON, default_set=True) and None,
     "quit": quit_blender,

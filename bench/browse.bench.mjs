@@ -1,0 +1,189 @@
+// Browsing benchmark on the real program: the simulator's folder of 10,000 files and list of 5,000
+// projects, shown in the real window. Prints, per run and as median and worst:
+//   - time from the folder listing's answer (its last byte, in the page's own resource timing) to
+//     the first rows painted;
+//   - thumbnail requests made before any scroll, beside the number of rows in view;
+//   - the worst frame (time between two animation frames) while scrolling to the end, one window
+//     height per frame;
+//   - the memory (PSS) of the whole process tree after scrolling back to the top;
+//   - time from the answer of All Projects (5,000 projects) to the first cards painted.
+//   unshare -n sh -c 'ip link set lo up && node bench/browse.bench.mjs [--runs N]'   (needs make dist)
+import { readFileSync } from "node:fs";
+import { startPanelSession } from "../tests/e2e/harness/panelflows.mjs";
+
+const runsArgument = process.argv.indexOf("--runs");
+const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 3;
+const SIZE = { width: 1200, height: 800 };
+const FOLDER = "generated";
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
+}
+
+function pssMegabytes(pids) {
+  let kilobytes = 0;
+  for (const pid of pids) {
+    try {
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+      kilobytes += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return Math.round(kilobytes / 1024);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Page script: notes when the first element matching `selector` has been painted (the first task
+// after the animation frame that draws it).
+const watchFirstPaint = (selector, key) => `(() => {
+  performance.setResourceTimingBufferSize(100000);
+  window.benchTimes = window.benchTimes || {};
+  delete window.benchTimes[${JSON.stringify(key)}];
+  const note = () => requestAnimationFrame(() => setTimeout(() => {
+    window.benchTimes[${JSON.stringify(key)}] = performance.now();
+  }));
+  const observer = new MutationObserver(() => {
+    if (!document.querySelector(${JSON.stringify(selector)})) return;
+    observer.disconnect();
+    note();
+  });
+  observer.observe(document.body, { childList: true, subtree: true });
+})()`;
+
+// Page script: notes when a new height of the project list (a new list drawn) has been painted.
+const watchProjectListChange = `(() => {
+  const list = document.querySelector('[data-section="projects"] > div');
+  const before = list.style.height;
+  delete window.benchTimes.cards;
+  const observer = new MutationObserver(() => {
+    if (list.style.height === before) return;
+    observer.disconnect();
+    requestAnimationFrame(() => setTimeout(() => { window.benchTimes.cards = performance.now(); }));
+  });
+  observer.observe(list, { attributes: true });
+})()`;
+
+// The newest answer, in resource timing, whose address holds `part`.
+const answerEnd = (part) => `(() => {
+  const entries = performance.getEntriesByType("resource").filter((e) => e.name.includes(${JSON.stringify(part)}));
+  return entries.length ? entries[entries.length - 1].responseEnd : null;
+})()`;
+
+const SCROLLER = `(() => {
+  let node = document.querySelector('[data-section="listing"]');
+  while (node && !/(auto|scroll)/.test(getComputedStyle(node).overflowY)) node = node.parentElement;
+  return node;
+})()`;
+
+const ROWS_IN_VIEW = `[...document.querySelectorAll('[data-section="listing"] [data-row]')].filter((row) => {
+  const box = row.getBoundingClientRect();
+  return box.bottom > 0 && box.top < window.innerHeight;
+}).length`;
+
+const SCROLL_TO_END = `new Promise((resolve) => {
+  const scroller = ${SCROLLER};
+  let last = 0;
+  let worst = 0;
+  let frames = 0;
+  const frame = (now) => {
+    if (frames > 0) worst = Math.max(worst, now - last);
+    last = now;
+    frames += 1;
+    if (scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1) {
+      resolve({ worst: Math.round(worst * 10) / 10, frames });
+      return;
+    }
+    scroller.scrollTop += scroller.clientHeight;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+})`;
+
+async function oneRun() {
+  const session = await startPanelSession({ size: SIZE });
+  const { panel, control } = session;
+  try {
+    control.addLargeCollection({
+      projectId: "aurora",
+      collectionName: "big-library",
+      folder: FOLDER,
+    });
+    control.addLargeProjectList({ count: 5000 });
+    await session.logIn();
+
+    // All Projects: 5,000 cards from one answer.
+    await session.waitForElement('[data-section="projects"] [data-index]');
+    await panel.evaluate(watchFirstPaint("body", "ready"));
+    await panel.evaluate(watchProjectListChange);
+    await session.click("sp-picker");
+    await session.click('sp-menu-item[value="all"]');
+    await panel.waitForPage(`${answerEnd("limit=0")} !== null`);
+    await panel.waitForPage(`window.benchTimes.cards !== undefined`);
+    const allEnd = await panel.evaluate(answerEnd("limit=0"));
+    const cardsPainted = await panel.evaluate(`window.benchTimes.cards`);
+
+    await session.click('[data-section="projects"] [data-index]', { text: "Aurora Racing" });
+    await session.waitForElement("#collection-div", { text: "big-library" });
+    await session.click("#collection-div", { text: "big-library" });
+    await session.waitForElement('[data-section="listing"] [data-row="folder"]', { text: FOLDER });
+    control.clearRequests();
+    await panel.evaluate(watchFirstPaint('[data-section="listing"] [data-row="file"]', "rows"));
+    await session.click('[data-section="listing"] [data-row="folder"]', { text: FOLDER });
+    await panel.waitForPage(`window.benchTimes.rows !== undefined`, 60000);
+    const listingEnd = await panel.evaluate(answerEnd(`path=${FOLDER}`));
+    const rowsPainted = await panel.evaluate(`window.benchTimes.rows`);
+
+    await sleep(1500);
+    const thumbnailsBeforeScroll = control
+      .requests({ service: "dam" })
+      .filter((request) => request.path.startsWith("/api/thumbnails/")).length;
+    const rowsInView = await panel.evaluate(ROWS_IN_VIEW);
+    const memoryBeforeScroll = pssMegabytes([panel.pid, ...panel.descendants()]);
+
+    const scroll = await panel.evaluate(SCROLL_TO_END);
+    const thumbnailsWhileScrolling =
+      control
+        .requests({ service: "dam" })
+        .filter((request) => request.path.startsWith("/api/thumbnails/")).length -
+      thumbnailsBeforeScroll;
+    await panel.evaluate(`${SCROLLER}.scrollTop = 0`);
+    await sleep(2000);
+    const memory = pssMegabytes([panel.pid, ...panel.descendants()]);
+    const heapMb = await panel.evaluate(`Math.round(performance.memory.usedJSHeapSize / 1048576)`);
+    const rowsInDocument = await panel.evaluate(
+      `document.querySelectorAll('[data-section="listing"] [data-row]').length`,
+    );
+
+    return {
+      firstRowsMs: Math.round(rowsPainted - listingEnd),
+      thumbnailsBeforeScroll,
+      rowsInView,
+      worstFrameMs: scroll.worst,
+      scrollFrames: scroll.frames,
+      thumbnailsWhileScrolling,
+      memoryBeforeScrollMb: memoryBeforeScroll,
+      memoryMb: memory,
+      heapMb,
+      rowsInDocument,
+      allProjectsCardsMs: Math.round(cardsPainted - allEnd),
+    };
+  } finally {
+    await session.stop();
+  }
+}
+
+const runs = [];
+for (let run = 0; run < RUNS; run += 1) runs.push(await oneRun());
+console.table(runs);
+const of = (key) => summary(runs.map((r) => r[key]));
+console.table({
+  "listing answer to first rows painted (ms)": of("firstRowsMs"),
+  "thumbnail requests before any scroll": of("thumbnailsBeforeScroll"),
+  "rows in view": of("rowsInView"),
+  "worst frame scrolling to the end (ms)": of("worstFrameMs"),
+  "process tree PSS after scrolling back (MB)": of("memoryMb"),
+  "All Projects (5,000) answer to first cards painted (ms)": of("allProjectsCardsMs"),
+});

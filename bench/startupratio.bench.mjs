@@ -1,0 +1,168 @@
+// Start-up of the real program against a bare Qt WebEngine program of ours (bench/bareview/: an
+// empty page from its resources, the same engine switch and settings, nothing else), in
+// alternating runs on the same machine: process start to first paint, process start to the panel
+// painted, and the memory of each whole process tree (PSS, which does not count shared pages twice)
+// a second after it has painted. Prints medians, worst cases and the ratios of the medians.
+//   node bench/startupratio.bench.mjs [--runs N]   (needs `make dist`; run in a network namespace)
+import { spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import CDP from "chrome-remote-interface";
+import { freePort, startPanel } from "../tests/e2e/harness/panelprocess.mjs";
+import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
+import { repoRoot } from "../tests/e2e/harness/paths.mjs";
+import { descendantsOf, killTree } from "../tests/e2e/harness/processtree.mjs";
+import { waitFor } from "../tests/e2e/harness/wait.mjs";
+
+const runsArgument = process.argv.indexOf("--runs");
+const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 9;
+const BARE_PROGRAM = path.join(
+  repoRoot,
+  "build",
+  "native",
+  "bench",
+  "bareview",
+  "bare-webengine-view",
+);
+const SETTLE_MS = 1000;
+
+const FIRST_PAINT = `(() => {
+  const paint = performance.getEntriesByName("first-paint")[0];
+  return paint ? performance.timeOrigin + paint.startTime : 0;
+})()`;
+const PANEL_PAINTED = `(() => {
+  const paint = performance.getEntriesByName("first-contentful-paint")[0];
+  return paint && document.querySelector("sp-theme") ? performance.timeOrigin + paint.startTime : 0;
+})()`;
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
+}
+
+function pssMegabytes(pids) {
+  let kilobytes = 0;
+  for (const pid of pids) {
+    try {
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+      kilobytes += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return Math.round(kilobytes / 1024);
+}
+
+async function evaluateOn(port, urlPart, expression) {
+  const options = { host: "127.0.0.1", port };
+  const target = await waitFor(
+    async () => {
+      try {
+        return (await CDP.List(options)).find((t) => t.type === "page" && t.url.includes(urlPart));
+      } catch {
+        return undefined;
+      }
+    },
+    { timeout: 30000, what: `the page ${urlPart}` },
+  );
+  const client = await CDP({ ...options, target });
+  try {
+    return await waitFor(
+      async () => (await client.Runtime.evaluate({ expression, returnByValue: true })).result.value,
+      { timeout: 30000, what: expression },
+    );
+  } finally {
+    await client.close();
+  }
+}
+
+async function settledMemory(pid) {
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+  return pssMegabytes([pid, ...descendantsOf(pid)]);
+}
+
+async function measurePanel() {
+  const host = startFakeHost();
+  const started = Date.now();
+  const panel = await startPanel({ firstHostLine: host.identityLine() });
+  try {
+    const firstPaint = await panel.waitForPage(FIRST_PAINT, 30000);
+    const panelPainted = await panel.waitForPage(PANEL_PAINTED, 30000);
+    return {
+      firstPaintMs: Math.round(firstPaint - started),
+      panelPaintedMs: Math.round(panelPainted - started),
+      memoryMb: await settledMemory(panel.pid),
+    };
+  } finally {
+    await panel.stop();
+    await host.kill();
+  }
+}
+
+async function measureBare() {
+  const port = await freePort();
+  const started = Date.now();
+  const bare = spawn(BARE_PROGRAM, [], {
+    stdio: "ignore",
+    env: {
+      ...process.env,
+      QTWEBENGINE_DISABLE_SANDBOX: "1",
+      QT_QPA_PLATFORM: "offscreen",
+      QT_QUICK_BACKEND: "software",
+      QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    },
+  });
+  try {
+    const firstPaint = await evaluateOn(port, "empty.html", FIRST_PAINT);
+    return {
+      firstPaintMs: Math.round(firstPaint - started),
+      memoryMb: await settledMemory(bare.pid),
+    };
+  } finally {
+    killTree(bare.pid);
+  }
+}
+
+const panelRuns = [];
+const bareRuns = [];
+for (let run = 0; run < RUNS; run += 1) {
+  // Alternate which goes first, so that neither always meets a warmer cache.
+  if (run % 2 === 0) {
+    panelRuns.push(await measurePanel());
+    bareRuns.push(await measureBare());
+  } else {
+    bareRuns.push(await measureBare());
+    panelRuns.push(await measurePanel());
+  }
+}
+
+const panelFirstPaint = summary(panelRuns.map((r) => r.firstPaintMs));
+const panelPainted = summary(panelRuns.map((r) => r.panelPaintedMs));
+const panelMemory = summary(panelRuns.map((r) => r.memoryMb));
+const bareFirstPaint = summary(bareRuns.map((r) => r.firstPaintMs));
+const bareMemory = summary(bareRuns.map((r) => r.memoryMb));
+const ratio = (a, b) => (a / b).toFixed(2);
+console.log(`${RUNS} alternating runs of each program`);
+console.table({
+  "process start to first paint (ms)": {
+    "panel median": panelFirstPaint.median,
+    "panel worst": panelFirstPaint.worst,
+    "bare median": bareFirstPaint.median,
+    "bare worst": bareFirstPaint.worst,
+    "ratio of medians": ratio(panelFirstPaint.median, bareFirstPaint.median),
+  },
+  "process start to the panel painted (ms)": {
+    "panel median": panelPainted.median,
+    "panel worst": panelPainted.worst,
+    "bare median": bareFirstPaint.median,
+    "bare worst": bareFirstPaint.worst,
+    "ratio of medians": ratio(panelPainted.median, bareFirstPaint.median),
+  },
+  "process tree PSS, 1 s after painting (MB)": {
+    "panel median": panelMemory.median,
+    "panel worst": panelMemory.worst,
+    "bare median": bareMemory.median,
+    "bare worst": bareMemory.worst,
+    "ratio of medians": ratio(panelMemory.median, bareMemory.median),
+  },
+});

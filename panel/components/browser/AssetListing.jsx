@@ -1,0 +1,41 @@
+// The entries of the current folder, in the order the asset server gives them: folder rows and
+// file rows, windowed so that a folder of thousands of entries stays quick.
+import { useTranslation } from "react-i18next";
+import { File } from "./File.jsx";
+import { Folder } from "./Folder.jsx";
+import { VirtualRows } from "./VirtualRows.jsx";
+import { Listing } from "./useCollectionBrowser.js";
+
+// Height of a folder or file row with its margin, before it is measured.
+const ROW_HEIGHT = 62;
+
+function keyOf(entry, index) {
+  return `${entry.type}:${entry.id ?? entry.depot_path ?? entry.path ?? index}`;
+}
+
+export function AssetListing({ entries, noAssets, listing, onFileClick, onFolderClick }) {
+  const { t } = useTranslation();
+  return (
+    <div data-section="listing">
+      {noAssets ? <sp-body>{t("no-assets")}</sp-body> : null}
+      {listing === Listing.FAILED ? <sp-body>{t("folder-not-listed")}</sp-body> : null}
+      {listing === Listing.LOADING ? <div>Loading...</div> : null}
+      <VirtualRows
+        items={entries}
+        getKey={keyOf}
+        estimateSize={ROW_HEIGHT}
+        renderRow={(entry) =>
+          entry.type === "file" ? (
+            <File
+              name={entry.name}
+              thumbnail={entry.thumbnail_url}
+              onClick={() => onFileClick(entry)}
+            />
+          ) : (
+            <Folder name={entry.name} onClick={() => onFolderClick(entry)} />
+          )
+        }
+      />
+    </div>
+  );
+}

@@ -1,0 +1,99 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { act, fireEvent } from "@testing-library/react";
+import { fakeServices } from "./fakeBrowserServices.js";
+import { AssetListing } from "./AssetListing.jsx";
+import { Listing } from "./useCollectionBrowser.js";
+import {
+  DAM,
+  fileEntry,
+  renderInPanel,
+  settle,
+  stubLayout,
+  stubObjectUrls,
+} from "./browserTestKit.jsx";
+
+const VIEWPORT = 400;
+const ROW = 62;
+const entries = Array.from({ length: 10000 }, (_, i) => fileEntry(`big/asset_${i + 1}.png`));
+
+function shownNames() {
+  return [...document.querySelectorAll("[data-row] sp-text")].map((name) => name.textContent);
+}
+
+describe("a folder of 10,000 entries", () => {
+  let services;
+  let urls;
+  beforeEach(() => {
+    stubLayout({ viewport: VIEWPORT, row: ROW });
+    urls = stubObjectUrls();
+    services = fakeServices().on("GET", `${DAM}/thumbs/*`, { body: "PNG bytes" });
+  });
+
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  function renderListing() {
+    return renderInPanel(
+      <AssetListing
+        entries={entries}
+        noAssets={false}
+        listing={Listing.LISTED}
+        onFileClick={() => {}}
+        onFolderClick={() => {}}
+      />,
+    );
+  }
+
+  it("puts only the rows in view and a few around them in the document", async () => {
+    renderListing();
+    await settle({ thumbnails: true });
+    const shown = shownNames();
+    expect(shown[0]).toBe("asset_1.png");
+    expect(shown.length).toBeGreaterThanOrEqual(Math.ceil(VIEWPORT / ROW));
+    expect(shown.length).toBeLessThanOrEqual(Math.ceil(VIEWPORT / ROW) + 20);
+    // The list keeps the height of all rows, so the scroll bar tells the folder's size.
+    const list = document.querySelector('[data-section="listing"]').lastElementChild;
+    expect(list.style.height).toBe(`${entries.length * ROW}px`);
+  });
+
+  it("asks for the thumbnails of shown rows only, and frees those of rows scrolled away", async () => {
+    const { getByTestId } = renderListing();
+    await settle({ thumbnails: true });
+    const firstShown = shownNames();
+    expect(services.requests).toHaveLength(firstShown.length);
+    expect(urls.create).toHaveBeenCalledTimes(firstShown.length);
+
+    const panel = getByTestId("panel");
+    await act(async () => {
+      panel.scrollTop = 5000 * ROW;
+      fireEvent.scroll(panel);
+    });
+    await settle({ thumbnails: true });
+    const nowShown = shownNames();
+    expect(nowShown).toContain("asset_5001.png");
+    expect(nowShown).not.toContain("asset_1.png");
+    expect(urls.revoke).toHaveBeenCalledTimes(firstShown.length);
+    expect(services.requests).toHaveLength(firstShown.length + nowShown.length);
+  });
+
+  it("asks nothing for rows that only fly past during a fast scroll", async () => {
+    // The list's rest period is timed by the test, not by how busy the machine is.
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const { getByTestId } = renderListing();
+    await settle({ thumbnails: true });
+    const panel = getByTestId("panel");
+    for (const row of [1000, 2000, 3000]) {
+      await act(async () => {
+        panel.scrollTop = row * ROW;
+        fireEvent.scroll(panel);
+      });
+      await settle();
+    }
+    await settle({ thumbnails: true });
+    const asked = services.requests.map((request) => request.url);
+    expect(asked.some((url) => url.includes("asset_1001.png"))).toBe(false);
+    expect(asked.some((url) => url.includes("asset_2001.png"))).toBe(false);
+    expect(asked.some((url) => url.includes("asset_3001.png"))).toBe(true);
+  });
+});

@@ -1,0 +1,307 @@
+import { beforeEach, describe, expect, it } from "vitest";
+import { fireEvent, screen } from "@testing-library/react";
+import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
+import { Projects } from "./Projects.jsx";
+import {
+  AGENT,
+  ALICE_WS,
+  BRIDGE,
+  DAM,
+  collectionsAnswer,
+  fileEntry,
+  folderEntry,
+  loggedIn,
+  renderInPanel,
+  settle,
+  stubLayout,
+  stubObjectUrls,
+  treeUrl,
+} from "./browserTestKit.jsx";
+
+const COLLECTIONS = `${AGENT}/dam/project/aurora/repositories`;
+const RECONCILE = `${AGENT}/workspace/reconcile`;
+const OPENED = `${BRIDGE}/opened`;
+const EXPIRED = {
+  status: "fail",
+  error: { message: "Login expired.", qzmessage: "Zorvex password (QZPASSWD) invalid or unset" },
+};
+
+const rootEntries = [
+  folderEntry("models"),
+  fileEntry("hero_car.blend"),
+  fileEntry("textures/decals.psd", { name: "decals.psd" }),
+  fileEntry("logo.svg"),
+];
+const modelEntries = [fileEntry("models/wheel.blend")];
+const openedDecals = {
+  depotFile: "//aurora_stream/vehicles/main/textures/decals.psd",
+  clientFile: "//alice-vehicles-ws/textures/decals.psd",
+  client: "alice-vehicles-ws",
+  action: "edit",
+};
+
+function browserServices() {
+  return fakeServices()
+    .on("GET", `${AGENT}/info/version`, {
+      body: { status: "success", data: { version: "2022.2.1" } },
+    })
+    .on("GET", `${AGENT}/dam/projects`, { body: { status: "success", data: [] } })
+    .on("GET", COLLECTIONS, { body: collectionsAnswer })
+    .on("POST", RECONCILE, { body: { status: "success", data: [] } })
+    .on("GET", OPENED, { body: { status: "success", data: [openedDecals] } })
+    .on("GET", treeUrl("vehicles"), { body: { path: "", children: rootEntries } })
+    .on("GET", treeUrl("vehicles", "models"), { body: { path: "models", children: modelEntries } })
+    .on("GET", treeUrl("vehicles", "empty"), { body: { path: "empty", children: [] } })
+    .on("GET", treeUrl("ui-kit"), { body: { path: "", children: [fileEntry("buttons.psd")] } })
+    .on("GET", `${DAM}/thumbs/*`, { status: 404, body: "" })
+    .on("GET", `${DAM}/covers/*`, { status: 404, body: "" });
+}
+
+const onProject = { ...loggedIn, project_id: "aurora" };
+
+// The names of rows, as sp-text holds them (icons may draw letters of their own).
+const namesIn = (element) =>
+  element ? [...element.querySelectorAll("[data-row] sp-text")].map((n) => n.textContent) : [];
+
+const listedNames = () => namesIn(document.querySelector('[data-section="listing"]'));
+
+function openedRows() {
+  const section = document.querySelector('[data-section="opened-files"]');
+  if (!section) return [];
+  return [...section.querySelectorAll('[data-row="file"]')].map((row) => [
+    row.querySelector("sp-text").textContent,
+    row.querySelector("[data-pill]").textContent,
+  ]);
+}
+
+async function enterCollection(name) {
+  fireEvent.click(screen.getByText(name));
+  await settle();
+}
+
+async function openFolder(name) {
+  fireEvent.click(screen.getByText(name));
+  await settle();
+}
+
+describe("a project's collections", () => {
+  let services;
+  beforeEach(() => {
+    stubLayout();
+    stubObjectUrls();
+    services = browserServices();
+  });
+
+  it("lists the collections with a sync agent check, under a header linking to the project page", async () => {
+    const { container } = renderInPanel(<Projects />, onProject);
+    await settle();
+    expect(services.to("GET", `${AGENT}/info/version`)).toHaveLength(1);
+    expect(services.to("GET", COLLECTIONS)[0].headers).toMatchObject({
+      "X-QZUSER": "alice",
+      "X-QZCLIENT": "undefined",
+    });
+    const cards = [...container.querySelectorAll("#collection-div")].map((c) => c.textContent);
+    expect(cards).toEqual(["vehicles", "ui-kit"]);
+    expect(container.querySelector("#header-title").textContent).toBe("aurora");
+    expect(container.querySelector("sp-link")).toHaveAttribute(
+      "href",
+      `${DAM}/acme/dam/projects/aurora`,
+    );
+  });
+
+  it("logs the user out when the collections answer says the login expired", async () => {
+    services.on("GET", COLLECTIONS, { body: EXPIRED });
+    const { store, container } = renderInPanel(<Projects />, onProject);
+    await settle();
+    expect(store.getState().account_key).toBe("");
+    expect(container.textContent).toBe("");
+  });
+
+  it("shows no collection when the collections request fails for another reason", async () => {
+    services.on("GET", COLLECTIONS, { body: { status: "fail", error: { message: "No access." } } });
+    const { container } = renderInPanel(<Projects />, onProject);
+    await settle();
+    expect(container.querySelectorAll("#collection-div")).toHaveLength(0);
+    expect(container.textContent).not.toContain("Loading...");
+  });
+
+  it("enters a collection without a workspace with no reconcile and no opened files", async () => {
+    const { store } = renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("ui-kit");
+    expect(services.to("POST", RECONCILE)).toEqual([]);
+    expect(services.to("GET", OPENED)).toEqual([]);
+    expect(store.getState()).toMatchObject({
+      repository_id: "ui-kit",
+      stream: "//aurora_stream/ui-kit/main",
+      stream_creator: "bob",
+      workspaces: [],
+      qzclient: "",
+    });
+    expect(listedNames()).toEqual(["buttons.psd"]);
+    expect(document.body.textContent).toContain("Created by");
+  });
+
+  it("reconciles the first of several workspaces, then asks for its opened files, then updates the store", async () => {
+    const reconcile = heldAnswer();
+    const opened = heldAnswer();
+    services.on("POST", RECONCILE, reconcile.answer).on("GET", OPENED, opened.answer);
+    const { store } = renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    // The listing runs beside the workspace requests.
+    expect(listedNames()).toEqual(["models", "hero_car.blend", "decals.psd", "logo.svg"]);
+    expect(services.to("GET", OPENED)).toEqual([]);
+    expect(store.getState().repository_id).toBe("");
+
+    reconcile.release({ body: { status: "success" } });
+    await settle();
+    expect(services.to("GET", OPENED)).toHaveLength(1);
+    expect(store.getState().repository_id).toBe("");
+    for (const request of [...services.to("POST", RECONCILE), ...services.to("GET", OPENED)]) {
+      expect(request.headers).toMatchObject({
+        "X-QZCLIENT": ALICE_WS.client,
+        "X-QZROOT": ALICE_WS.Root,
+        "X-DAMURL": DAM,
+      });
+    }
+
+    opened.release({ body: { status: "success", data: [openedDecals] } });
+    await settle();
+    expect(store.getState()).toMatchObject({
+      repository_id: "vehicles",
+      stream: "//aurora_stream/vehicles/main",
+      stream_creator: "carol",
+      qzclient: ALICE_WS,
+    });
+    // The opened file shows in the opened-files section only.
+    expect(openedRows()).toEqual([["textures/decals.psd", "edit"]]);
+    expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
+  });
+
+  it("walks into a folder, refreshing the opened files of the stored workspace", async () => {
+    renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    await openFolder("models");
+    expect(listedNames()).toEqual(["wheel.blend"]);
+    expect(services.to("GET", OPENED)).toHaveLength(2);
+    expect(services.to("POST", RECONCILE)).toHaveLength(1);
+  });
+
+  it("shows only the no-assets text for an empty folder after a full one", async () => {
+    services.on("GET", treeUrl("vehicles"), {
+      body: { children: [...rootEntries, folderEntry("empty")] },
+    });
+    renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    await openFolder("empty");
+    expect(listedNames()).toEqual([]);
+    expect(screen.getByText("There are no assets in this collection.")).toBeInTheDocument();
+  });
+
+  it("leaves the collection from a sub-folder with the back arrow, and starts at its root again", async () => {
+    const { store, container } = renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    await openFolder("models");
+    fireEvent.click(container.querySelector("sp-action-button"));
+    await settle();
+    expect(store.getState()).toMatchObject({
+      repository_id: "",
+      qzclient: "",
+      project_id: "aurora",
+    });
+    expect(services.to("GET", COLLECTIONS)).toHaveLength(1);
+    expect([...container.querySelectorAll("#collection-div")]).toHaveLength(2);
+
+    await enterCollection("vehicles");
+    expect(services.to("GET", treeUrl("vehicles"))).toHaveLength(2);
+    expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
+  });
+
+  it("returns to the project list from the collections, keeping the list without asking again", async () => {
+    const { store, container } = renderInPanel(<Projects />, onProject);
+    await settle();
+    fireEvent.click(container.querySelector("sp-action-button"));
+    await settle();
+    expect(store.getState().project_id).toBe("");
+    expect(container.querySelector("sp-picker")).not.toBeNull();
+    expect(services.to("GET", `${AGENT}/dam/projects`)).toHaveLength(1);
+  });
+
+  it("drops a slow listing of a folder the user already left", async () => {
+    const slow = heldAnswer();
+    services.on("GET", treeUrl("vehicles", "models"), slow.answer);
+    const { container } = renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    await openFolder("models");
+    expect(listedNames()).toEqual([]);
+    fireEvent.click(container.querySelector("sp-action-button"));
+    await settle();
+    await enterCollection("vehicles");
+    slow.release({ body: { children: modelEntries } });
+    await settle();
+    expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
+  });
+
+  it.each([
+    ["a 404 answer", { status: 404, body: { detail: "Not found." } }],
+    ["a refused connection", new TypeError("Failed to fetch")],
+  ])("does not leave the previous folder's rows after %s for the new one", async (_, answer) => {
+    services.on("GET", treeUrl("vehicles", "models"), answer);
+    renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    await openFolder("models");
+    expect(listedNames()).toEqual([]);
+    expect(screen.getByText("This folder could not be listed.")).toBeInTheDocument();
+  });
+
+  it("picks a file after a sync agent check, filling the current-file fields", async () => {
+    const { store } = renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("ui-kit");
+    const checks = services.to("GET", `${AGENT}/info/version`).length;
+    fireEvent.click(screen.getByText("buttons.psd"));
+    await settle();
+    expect(services.to("GET", `${AGENT}/info/version`)).toHaveLength(checks + 1);
+    expect(store.getState()).toMatchObject({
+      project_id: "aurora",
+      repository_id: "ui-kit",
+      file: "//aurora_stream/vehicles/main/buttons.psd",
+      file_name: "buttons.psd",
+      tags: ["car"],
+      comments: [],
+      head_changelist: "42",
+    });
+  });
+
+  it("opens on the stored collection's root after the asset view, without a reconcile", async () => {
+    const back = {
+      ...onProject,
+      repository_id: "vehicles",
+      stream_creator: "carol",
+      qzclient: ALICE_WS,
+    };
+    renderInPanel(<Projects />, back);
+    await settle();
+    expect(services.to("GET", treeUrl("vehicles"))).toHaveLength(1);
+    expect(services.to("GET", OPENED)).toHaveLength(1);
+    expect(services.to("POST", RECONCILE)).toEqual([]);
+    expect(services.to("GET", COLLECTIONS)).toHaveLength(1);
+    expect(services.to("GET", `${AGENT}/dam/projects`)).toHaveLength(1);
+    expect(document.body.textContent).toContain("carol");
+    expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
+  });
+
+  it("logs the user out when the opened files answer says the login expired", async () => {
+    services.on("GET", OPENED, { body: EXPIRED });
+    const { store } = renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    expect(store.getState().account_key).toBe("");
+  });
+});

@@ -1,0 +1,71 @@
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { fakeServices } from "./fakeBrowserServices.js";
+import { FileThumbNail } from "./FileThumbNail.jsx";
+import { DAM, loggedIn, renderInPanel, settle, stubObjectUrls } from "./browserTestKit.jsx";
+
+const THUMB = `${DAM}/thumbs/paint.png`;
+
+describe("FileThumbNail", () => {
+  let urls;
+  beforeEach(() => {
+    urls = stubObjectUrls();
+  });
+  afterEach(() => {
+    document.body.innerHTML = "";
+  });
+
+  it.each([
+    ["a 404 answer", { status: 404, body: { detail: "Not found." } }],
+    ["a 500 answer", { status: 500, body: "oops" }],
+    ["a refused connection", new TypeError("Failed to fetch")],
+  ])("keeps the file-type icon after %s", async (_, answer) => {
+    fakeServices().on("GET", THUMB, answer);
+    const { container } = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
+    await settle({ thumbnails: true });
+    expect(container.querySelector("img")).toBeNull();
+    expect(container.querySelector('[data-file-icon="PNG"]')).not.toBeNull();
+    expect(urls.create).not.toHaveBeenCalled();
+  });
+
+  it("asks once with the asset server headers and shows the picture at the element's size", async () => {
+    const services = fakeServices().on("GET", THUMB, { body: "PNG bytes" });
+    const { container } = renderInPanel(
+      <FileThumbNail name="paint.png" thumbnail={THUMB} recent />,
+    );
+    await settle({ thumbnails: true });
+    expect(services.to("GET", THUMB)).toHaveLength(1);
+    expect(services.requests[0].headers).toEqual({
+      "Content-Type": "application/json",
+      Authorization: `"account_key='${loggedIn.account_key}'"`,
+    });
+    const picture = container.querySelector("img");
+    expect(picture).toHaveAttribute("src", "blob:picture-1");
+    expect(picture).toHaveAttribute("width", "36");
+  });
+
+  it("asks for nothing without an address, and shows the icon", async () => {
+    const services = fakeServices();
+    const { container } = renderInPanel(<FileThumbNail name="notes.txt" thumbnail={null} />);
+    await settle({ thumbnails: true });
+    expect(services.requests).toEqual([]);
+    expect(container.querySelector('[data-file-icon="file"]')).not.toBeNull();
+  });
+
+  it("frees its picture when it goes, and one that arrives after it went is never made", async () => {
+    let release;
+    fakeServices()
+      .on("GET", THUMB, { body: "PNG bytes" })
+      .on("GET", `${DAM}/thumbs/late.png`, () => new Promise((resolve) => (release = resolve)));
+    const shown = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
+    const gone = renderInPanel(
+      <FileThumbNail name="late.png" thumbnail={`${DAM}/thumbs/late.png`} />,
+    );
+    await settle({ thumbnails: true });
+    shown.unmount();
+    expect(urls.revoke).toHaveBeenCalledWith("blob:picture-1");
+    gone.unmount();
+    release({ body: "PNG bytes" });
+    await settle({ thumbnails: true });
+    expect(urls.create).toHaveBeenCalledTimes(1);
+  });
+});

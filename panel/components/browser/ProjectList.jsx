@@ -1,0 +1,70 @@
+// The project list: recent assets, the My/All filter and the search field, then one card per
+// project in the order received (windowed, as the list of all projects can be long).
+import styled from "styled-components";
+import { useTranslation } from "react-i18next";
+import { Card } from "./Card.jsx";
+import { WC } from "./WC.jsx";
+import { VirtualRows } from "./VirtualRows.jsx";
+import { RecentAssets } from "./RecentAssets.jsx";
+import { ProjectFilter } from "./ProjectFilter.js";
+
+const CARD_HEIGHT = 40;
+
+const Controls = styled.div`
+  display: flex;
+  align-items: center;
+  justify-content: space-between;
+  gap: 10px;
+`;
+
+const SearchField = styled("sp-textfield")`
+  width: 280px;
+  min-width: 0;
+`;
+
+const Cards = styled.div`
+  margin-top: 10px;
+`;
+
+// Either source may send either form of a project record.
+export function projectIdOf(project) {
+  return project.project_id || project.id;
+}
+
+export function projectNameOf(project) {
+  return project.project_name || project.name;
+}
+
+const projectKey = (project, index) => `${projectIdOf(project)}:${index}`;
+
+export function ProjectList({ projects, filter, search, onFilter, onSearch, onProjectClick }) {
+  const { t } = useTranslation();
+  return (
+    <div>
+      <RecentAssets />
+      <Controls>
+        <WC onChange={onFilter}>
+          <sp-picker quiet label={t("my-projects")} value={filter}>
+            <sp-menu-item value={ProjectFilter.ALL}>{t("all-projects")}</sp-menu-item>
+            <sp-menu-item value={ProjectFilter.MY}>{t("my-projects")}</sp-menu-item>
+          </sp-picker>
+        </WC>
+        <WC onInput={onSearch} style={{ minWidth: 0 }}>
+          <SearchField type="search" placeholder="Search" value={search} />
+        </WC>
+      </Controls>
+      <Cards data-section="projects">
+        <VirtualRows
+          items={projects}
+          getKey={projectKey}
+          estimateSize={CARD_HEIGHT}
+          renderRow={(project) => (
+            <Card id={projectIdOf(project)} onClick={onProjectClick}>
+              {projectNameOf(project)}
+            </Card>
+          )}
+        />
+      </Cards>
+    </div>
+  );
+}

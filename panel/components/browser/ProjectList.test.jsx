@@ -1,0 +1,198 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fireEvent, screen } from "@testing-library/react";
+import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
+import { Projects } from "./Projects.jsx";
+import {
+  AGENT,
+  DAM,
+  loggedIn,
+  renderInPanel,
+  settle,
+  stubLayout,
+  stubObjectUrls,
+} from "./browserTestKit.jsx";
+
+const MY = `${AGENT}/dam/projects`;
+const ALL = `${DAM}/api/projects?limit=0&offset=0&order=asc&sort=name`;
+const SEARCH = `${DAM}/api/projects?limit=10&offset=0&order=asc&search_term=`;
+
+const myProjects = [{ project_id: "aurora", project_name: "Aurora Racing" }];
+const allProjects = [
+  { id: "aurora", name: "Aurora Racing" },
+  { id: "harbor", name: "Harbor Lights" },
+  { id: "nimbus", name: "Nimbus Toys" },
+];
+
+function projectServices() {
+  return fakeServices()
+    .on("POST", `${DAM}/api/search`, { body: { results: { files: { results: [] } } } })
+    .on("GET", `${AGENT}/info/version`, {
+      body: { status: "success", data: { version: "2022.2.1" } },
+    })
+    .on("GET", MY, { body: { status: "success", data: myProjects } })
+    .on("GET", ALL, { body: { count: 3, results: allProjects } })
+    .on("GET", `${SEARCH}*`, (request) => {
+      const text = new URL(request.url).searchParams.get("search_term");
+      return { body: { results: [{ id: `found-${text}`, name: `Found ${text}` }] } };
+    });
+}
+
+function cardNames() {
+  const cards = document.querySelectorAll('[data-section="projects"] [data-index]');
+  return [...cards].map((card) => card.textContent);
+}
+
+function type(text) {
+  const field = document.querySelector("sp-textfield");
+  field.value = text;
+  fireEvent(field, new Event("input", { bubbles: true }));
+}
+
+function pick(value) {
+  const picker = document.querySelector("sp-picker");
+  picker.value = value;
+  fireEvent(picker, new Event("change", { bubbles: true }));
+}
+
+const searches = (services) =>
+  services.to("GET", `${SEARCH}*`).map((r) => r.url.slice(SEARCH.length));
+
+describe("the project list", () => {
+  let services;
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    stubLayout();
+    stubObjectUrls();
+    services = projectServices();
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it("lists My Projects from the sync agent at first display, with the agent's headers", async () => {
+    renderInPanel(<Projects />);
+    await settle();
+    expect(services.to("GET", MY)).toHaveLength(1);
+    expect(services.to("GET", MY)[0].headers).toMatchObject({
+      "X-DAMURL": DAM,
+      "X-QZUSER": "alice",
+      "X-QZPORT": loggedIn.qzport,
+      "X-QZCHARSET": "utf8",
+      Authorization: `"account_key='key-alice'"`,
+    });
+    expect(cardNames()).toEqual(["Aurora Racing"]);
+    expect(document.querySelector("sp-picker")).toHaveAttribute("value", "my");
+    expect([...document.querySelectorAll("sp-menu-item")].map((i) => i.textContent)).toEqual([
+      "All Projects",
+      "My Projects",
+    ]);
+  });
+
+  it("lists All Projects from the asset server when the filter changes", async () => {
+    renderInPanel(<Projects />);
+    await settle();
+    pick("all");
+    await settle();
+    expect(services.to("GET", ALL)).toHaveLength(1);
+    expect(services.to("GET", ALL)[0].headers).toEqual({
+      "Content-Type": "application/json",
+      Authorization: `"account_key='key-alice'"`,
+    });
+    expect(cardNames()).toEqual(["Aurora Racing", "Harbor Lights", "Nimbus Toys"]);
+  });
+
+  it("sends one search for three quick letters, 300 ms after the last, to the asset server while My Projects is chosen", async () => {
+    renderInPanel(<Projects />);
+    await settle();
+    for (const text of ["n", "ni", "nim"]) {
+      type(text);
+      await vi.advanceTimersByTimeAsync(100);
+    }
+    await vi.advanceTimersByTimeAsync(199);
+    expect(searches(services)).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    await settle();
+    expect(searches(services)).toEqual(["nim&sort=name"]);
+    expect(services.to("GET", MY)).toHaveLength(1);
+    expect(cardNames()).toEqual(["Found nim"]);
+  });
+
+  it("keeps a search text with blanks and an ampersand inside one search term", async () => {
+    renderInPanel(<Projects />);
+    await settle();
+    type("cars & boats");
+    await vi.advanceTimersByTimeAsync(300);
+    await settle();
+    expect(searches(services)).toEqual(["cars%20%26%20boats&sort=name"]);
+    expect(cardNames()).toEqual(["Found cars & boats"]);
+  });
+
+  it("lists at once when the field is emptied, and drops a search still waiting", async () => {
+    renderInPanel(<Projects />);
+    await settle();
+    type("ni");
+    await vi.advanceTimersByTimeAsync(300);
+    await settle();
+    type("nim");
+    type("");
+    await settle();
+    expect(services.to("GET", MY)).toHaveLength(2);
+    expect(cardNames()).toEqual(["Aurora Racing"]);
+    await vi.advanceTimersByTimeAsync(1000);
+    await settle();
+    expect(searches(services)).toEqual(["ni&sort=name"]);
+    expect(cardNames()).toEqual(["Aurora Racing"]);
+  });
+
+  it("shows the full list of the new filter when it changes while the field holds text", async () => {
+    renderInPanel(<Projects />);
+    await settle();
+    type("harb");
+    await vi.advanceTimersByTimeAsync(300);
+    await settle();
+    pick("all");
+    await settle();
+    expect(cardNames()).toEqual(["Aurora Racing", "Harbor Lights", "Nimbus Toys"]);
+    expect(document.querySelector("sp-textfield").value).toBe("harb");
+  });
+
+  it("never lets a late answer to an older request replace the newer list", async () => {
+    const late = heldAnswer();
+    services.on("GET", MY, late.answer);
+    renderInPanel(<Projects />);
+    await settle();
+    pick("all");
+    await settle();
+    late.release({ body: { status: "success", data: myProjects } });
+    await settle();
+    expect(cardNames()).toEqual(["Aurora Racing", "Harbor Lights", "Nimbus Toys"]);
+  });
+
+  it("empties the list when the answer holds neither data nor results", async () => {
+    renderInPanel(<Projects />);
+    await settle();
+    services.on("GET", ALL, { status: 401, body: { detail: "Invalid token." } });
+    pick("all");
+    await settle();
+    expect(cardNames()).toEqual([]);
+  });
+
+  it.each([
+    [{ project_id: "p1", id: "x1", project_name: "Named", name: "Other" }, "p1", "Named"],
+    [{ id: "x2", name: "Only id and name" }, "x2", "Only id and name"],
+    [
+      { project_id: "", id: "x3", project_name: "", name: "Empty first forms" },
+      "x3",
+      "Empty first forms",
+    ],
+  ])("identifies %j as %s and shows %s", async (record, id, name) => {
+    services.on("GET", MY, { body: { status: "success", data: [record] } });
+    const { store } = renderInPanel(<Projects />);
+    await settle();
+    expect(cardNames()).toEqual([name]);
+    fireEvent.click(screen.getByText(name));
+    await settle();
+    expect(store.getState().project_id).toBe(id);
+    expect(document.querySelector("#header-title").textContent).toBe(id);
+  });
+});

@@ -1,0 +1,202 @@
+import { beforeEach, describe, expect, it } from "vitest";
+import { fireEvent, screen } from "@testing-library/react";
+import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
+import { RECENT_ASSETS_SEARCH, RecentAssets } from "./RecentAssets.jsx";
+import {
+  AGENT,
+  ALICE_WS,
+  DAM,
+  loggedIn,
+  renderInPanel,
+  settle,
+  stubObjectUrls,
+} from "./browserTestKit.jsx";
+
+const SEARCH = `${DAM}/api/search`;
+const ALPHA_COLLECTIONS = `${AGENT}/dam/project/alpha/repositories`;
+const ALPHA_TREE = encodeURI(
+  `${DAM}/api/qz/tree?project_id=alpha&repository_id=robots` +
+    `&include=all_comments&file_reviews&path=tex/a.psd`,
+);
+
+const hit = (depotPath, extra = {}) => ({
+  depot_path: depotPath,
+  name: depotPath.split("/").pop(),
+  thumbnail_url: null,
+  tags: ["robot"],
+  user: "carol",
+  ...extra,
+});
+const comments = [{ id: 1, author: { id: "bob" }, content: "Nice", comments: [] }];
+const alphaCollections = (workspaces) => ({
+  status: "success",
+  data: {
+    repositories: [
+      { name: "other", path: "//alpha_stream/other/main", workspaces: [] },
+      { name: "robots", path: "//alpha_stream/robots/main", workspaces },
+    ],
+  },
+});
+
+const subLines = () =>
+  [...document.querySelectorAll('[data-row="file"] #asset-div')].map((row) => [
+    row.querySelector("sp-text").textContent,
+    row.lastElementChild.textContent,
+  ]);
+
+describe("RecentAssets", () => {
+  let services;
+  beforeEach(() => {
+    stubObjectUrls();
+    services = fakeServices()
+      .on("POST", SEARCH, {
+        body: { results: { files: { results: [hit("//alpha_stream/robots/main/tex/a.psd")] } } },
+      })
+      .on("GET", ALPHA_TREE, { body: { children: [], all_comments: comments } })
+      .on("GET", ALPHA_COLLECTIONS, { body: alphaCollections([ALICE_WS]) });
+  });
+
+  it("asks the asset server once with the unfiltered search, members in order", async () => {
+    renderInPanel(<RecentAssets />);
+    await settle();
+    const [request] = services.to("POST", SEARCH);
+    expect(services.to("POST", SEARCH)).toHaveLength(1);
+    expect(request.body).toBe(
+      '{"filtername":"","limit":4,"offset":0,"path":[],"project_ids":[],"repository_ids":[],' +
+        '"source":"tesmar","tag":[],"types":["files"]}',
+    );
+    expect(request.json()).toEqual(RECENT_ASSETS_SEARCH);
+    expect(request.headers.Authorization).toBe(`"account_key='key-alice'"`);
+    expect(subLines()).toEqual([["a.psd", "alpha/robots"]]);
+  });
+
+  it("shows the placeholder block while the search runs", async () => {
+    const slow = heldAnswer();
+    services.on("POST", SEARCH, slow.answer);
+    const { container } = renderInPanel(<RecentAssets />);
+    await settle();
+    expect(container.querySelectorAll('[data-row="loader"]')).toHaveLength(4);
+    expect(container.textContent).toContain("Recent assets");
+    expect(container.textContent).toContain("Loading.../Loading...");
+    slow.release({ body: { results: { files: { results: [] } } } });
+    await settle();
+    expect(container.querySelectorAll('[data-row="loader"]')).toHaveLength(0);
+  });
+
+  it.each([
+    ["a refused connection", new TypeError("Failed to fetch")],
+    ["an answer without results", { status: 500, body: "<html>Server error</html>" }],
+    ["no hits", { body: { results: { files: { results: [] } } } }],
+  ])("shows the heading and no rows after %s", async (_, answer) => {
+    services.on("POST", SEARCH, answer);
+    const { container } = renderInPanel(<RecentAssets />);
+    await settle();
+    expect(container.textContent).toBe("Recent assets");
+    expect(container.querySelectorAll("[data-row]")).toHaveLength(0);
+  });
+
+  it("shows at most four hits", async () => {
+    const hits = [1, 2, 3, 4, 5].map((n) => hit(`//alpha_stream/robots/main/f${n}.png`));
+    services.on("POST", SEARCH, { body: { results: { files: { results: hits } } } });
+    renderInPanel(<RecentAssets />);
+    await settle();
+    expect(subLines().map(([name]) => name)).toEqual(["f1.png", "f2.png", "f3.png", "f4.png"]);
+  });
+
+  it("opens a hit in one step, after its comments and its project's collections", async () => {
+    const { store } = renderInPanel(<RecentAssets />);
+    await settle();
+    fireEvent.click(screen.getByText("a.psd"));
+    await settle();
+    expect(services.requests.map((r) => r.url).slice(1)).toEqual([ALPHA_TREE, ALPHA_COLLECTIONS]);
+    expect(services.to("GET", ALPHA_COLLECTIONS)[0].headers).toMatchObject({
+      "X-DAMURL": DAM,
+      "X-QZUSER": "alice",
+    });
+    expect(store.getState()).toMatchObject({
+      project_id: "alpha",
+      repository_id: "robots",
+      stream: "//alpha_stream/robots/main",
+      stream_creator: "carol",
+      workspaces: [ALICE_WS],
+      qzclient: ALICE_WS,
+      file: "//alpha_stream/robots/main/tex/a.psd",
+      file_name: "a.psd",
+      tags: ["robot"],
+      comments,
+      head_changelist: "",
+    });
+  });
+
+  it("stores an empty workspace for a hit whose collection has none", async () => {
+    services.on("GET", ALPHA_COLLECTIONS, { body: alphaCollections([]) });
+    const { store } = renderInPanel(<RecentAssets />);
+    await settle();
+    fireEvent.click(screen.getByText("a.psd"));
+    await settle();
+    expect(store.getState()).toMatchObject({
+      repository_id: "robots",
+      qzclient: "",
+      workspaces: [],
+    });
+  });
+
+  it.each([
+    [
+      "the collection is not among the project's",
+      { body: { status: "success", data: { repositories: [{ name: "other", workspaces: [] }] } } },
+    ],
+    [
+      "the answer carries no repositories",
+      { body: { status: "fail", error: { message: "No access." } } },
+    ],
+  ])("changes nothing when %s", async (_, answer) => {
+    services.on("GET", ALPHA_COLLECTIONS, answer);
+    const { store } = renderInPanel(<RecentAssets />);
+    await settle();
+    const before = store.getState();
+    fireEvent.click(screen.getByText("a.psd"));
+    await settle();
+    expect(store.getState()).toBe(before);
+  });
+
+  it("logs the user out when the collections answer says the login expired", async () => {
+    services.on("GET", ALPHA_COLLECTIONS, {
+      body: { status: "fail", error: { qzmessage: "Zorvex password (QZPASSWD) invalid or unset" } },
+    });
+    const { store } = renderInPanel(<RecentAssets />);
+    await settle();
+    fireEvent.click(screen.getByText("a.psd"));
+    await settle();
+    expect(store.getState().account_key).toBe("");
+    expect(store.getState().file).toBe("");
+  });
+
+  it("opens only the newest of two hits clicked in a row, whatever order the answers come in", async () => {
+    const first = heldAnswer();
+    services
+      .on("POST", SEARCH, {
+        body: {
+          results: {
+            files: {
+              results: [
+                hit("//alpha_stream/robots/main/tex/a.psd"),
+                hit("//alpha_stream/robots/main/b.png"),
+              ],
+            },
+          },
+        },
+      })
+      .on("GET", ALPHA_TREE, first.answer)
+      .on("GET", /path=b\.png$/, { body: { children: [] } });
+    const { store } = renderInPanel(<RecentAssets />, loggedIn);
+    await settle();
+    fireEvent.click(screen.getByText("a.psd"));
+    fireEvent.click(screen.getByText("b.png"));
+    await settle();
+    expect(store.getState().file).toBe("//alpha_stream/robots/main/b.png");
+    first.release({ body: { all_comments: comments } });
+    await settle();
+    expect(store.getState().file).toBe("//alpha_stream/robots/main/b.png");
+  });
+});

@@ -1,0 +1,258 @@
+// Where the user is in the browser (project, collection, folder) and what the browser shows there:
+// the project's collections, the folder's entries and the files opened in the collection's
+// workspace, with the operations that move between them.
+//
+// Requests are never cancelled. Each kind of answer carries the number of its request, and only
+// the newest request of that kind (one that no move has made stale since) may change the view:
+// a slow answer for a project, collection or folder that the user has left is dropped. Moving to
+// another folder empties the listing at once, so a slow or failing listing never shows the
+// previous folder's rows as the new folder's contents.
+import { useEffect, useMemo, useRef, useState } from "react";
+import { get, post } from "../../api/http.js";
+import { api, getRepoFilesUrl } from "../../api/endpoints.js";
+import { getDAMHeaders, getHeaders } from "../../api/headers.js";
+import { getCollections } from "../../api/operations.js";
+import { apiHealthCheck } from "../../api/apiHealthCheck.js";
+import { isExpiredLogin } from "../../api/expiredLogin.js";
+import { clearAll } from "../../store/actions.js";
+import { browserWorkspaceHeaders, isWorkspace } from "./workspaceHeaders.js";
+import { collectionNameOf } from "./Collections.jsx";
+
+// The state of the current folder's listing.
+export const Listing = {
+  LOADING: "loading",
+  LISTED: "listed",
+  FAILED: "failed",
+};
+
+function answerOrNothing(promise) {
+  return promise.catch(() => undefined);
+}
+
+function childrenOf(answer) {
+  return answer !== null && typeof answer === "object" && Array.isArray(answer.children)
+    ? answer.children
+    : null;
+}
+
+export function useCollectionBrowser(session, dispatch) {
+  const { damUrl, account_key, project_id, repository_id, qzclient } = session;
+  const [selectedProject, setSelectedProject] = useState(project_id);
+  const [selectedCollection, setSelectedCollection] = useState(repository_id);
+  const [collections, setCollections] = useState([]);
+  const [collectionLoading, setCollectionLoading] = useState(false);
+  const [createdBy, setCreatedBy] = useState("");
+  const [files, setFiles] = useState([]);
+  const [openedFiles, setOpenedFiles] = useState([]);
+  const [noAssets, setNoAssets] = useState(false);
+  const [listing, setListing] = useState(Listing.LISTED);
+  const [dir, setDir] = useState("");
+
+  // Numbers of the newest request of each kind; a move raises the ones it makes stale.
+  const newest = useRef({ collections: 0, listing: 0, opened: 0, collectionChoice: 0, place: 0 });
+  const next = (kind) => ++newest.current[kind];
+  const isNewest = (kind, number) => newest.current[kind] === number;
+  const invalidate = (...kinds) => kinds.forEach(next);
+
+  // What async work reads when it completes: the newest session and place, not those of the
+  // drawing in which it started.
+  const latest = useRef();
+  latest.current = { session, selectedProject, selectedCollection, dir };
+
+  const sessionHeaders = () => {
+    const { damUrl: address, user, account_key: key, qzport, qzcharset } = latest.current.session;
+    return getHeaders({ damUrl: address, user, account_key: key, qzport, qzcharset });
+  };
+
+  // The expired-login check of sync agent answers: true when it logged the user out.
+  const handleErrors = (answer) => {
+    if (!isExpiredLogin(answer)) return false;
+    dispatch(clearAll());
+    return true;
+  };
+
+  async function getFiles() {
+    const {
+      session: current,
+      selectedProject: project,
+      selectedCollection: collection,
+      dir: folder,
+    } = latest.current;
+    if (!current.damUrl || !project || !collection) return;
+    const number = next("listing");
+    const answer = await answerOrNothing(
+      get({
+        url: getRepoFilesUrl(current.damUrl, project, collection, folder),
+        headers: getDAMHeaders({ account_key: current.account_key }),
+      }),
+    );
+    if (!isNewest("listing", number)) return;
+    const children = childrenOf(answer);
+    if (children === null) {
+      setListing(Listing.FAILED);
+      return;
+    }
+    setListing(Listing.LISTED);
+    setFiles(children);
+    setNoAssets(children.length === 0);
+  }
+
+  async function getOpenedFiles(workspace) {
+    const number = next("opened");
+    const answer = await answerOrNothing(
+      get({ url: api.OPENED, headers: browserWorkspaceHeaders(latest.current.session, workspace) }),
+    );
+    if (handleErrors(answer)) return;
+    if (!isNewest("opened", number)) return;
+    if (answer && answer.status === "success" && Array.isArray(answer.data)) {
+      setOpenedFiles(answer.data);
+    }
+  }
+
+  async function loadCollections(project) {
+    const number = next("collections");
+    setCollectionLoading(true);
+    const answer = await answerOrNothing(getCollections({ project, headers: sessionHeaders() }));
+    if (handleErrors(answer)) return;
+    if (!isNewest("collections", number)) return;
+    setCollectionLoading(false);
+    const repositories = answer && answer.data && answer.data.repositories;
+    setCollections(Array.isArray(repositories) ? repositories : []);
+  }
+
+  // A chosen project lists its collections, with a check of the sync agent beside it.
+  useEffect(() => {
+    if (!account_key || !selectedProject) return;
+    apiHealthCheck(dispatch);
+    loadCollections(selectedProject);
+  }, [selectedProject]);
+
+  // The listing rule: a new collection or folder is listed, and its opened files asked for when
+  // the store holds a workspace.
+  useEffect(() => {
+    setNoAssets(false);
+    if (!account_key || !damUrl || !selectedProject || !selectedCollection) return;
+    setFiles([]);
+    setListing(Listing.LOADING);
+    getFiles();
+    if (isWorkspace(qzclient)) getOpenedFiles(qzclient);
+  }, [selectedCollection, dir]);
+
+  const filteredFiles = useMemo(() => {
+    if (openedFiles.length === 0) return files;
+    const opened = new Set(openedFiles.map((record) => record.depotFile));
+    return files.filter((entry) => !opened.has(entry.depot_path));
+  }, [files, openedFiles]);
+
+  function handleProjectClick(event) {
+    const project = event.currentTarget.id;
+    invalidate("place");
+    setSelectedProject(project);
+    dispatch({ type: "updateProjectId", payload: { project_id: project } });
+  }
+
+  async function handleCollectionClick(event) {
+    // Read from the card at once: the event's current target is gone after the first await.
+    const stream = event.currentTarget.id;
+    const name = collectionNameOf(event.currentTarget);
+    const choice = next("collectionChoice");
+    invalidate("place", "opened");
+    setSelectedCollection(name);
+    setOpenedFiles([]);
+    const record = collections.find((collection) => collection.name === name);
+    const workspaces = record && Array.isArray(record.workspaces) ? record.workspaces : [];
+    const creator = record ? record.created_by : undefined;
+    setCreatedBy(creator ?? "");
+    const workspace = workspaces[0];
+    if (workspace) {
+      const headers = browserWorkspaceHeaders(latest.current.session, workspace);
+      // The reconcile's answer is not read; it only has to finish before the opened files.
+      await answerOrNothing(post({ url: api.RECONCILE, headers }));
+      if (!isNewest("collectionChoice", choice)) return;
+      await getOpenedFiles(workspace);
+      if (!isNewest("collectionChoice", choice)) return;
+    }
+    dispatch({
+      type: "updateRepositoryId",
+      payload: {
+        repository_id: name,
+        stream,
+        stream_creator: creator,
+        workspaces,
+        qzclient: workspace ?? "",
+      },
+    });
+  }
+
+  function handleFolderClick(entry) {
+    invalidate("place");
+    setDir(entry.path);
+  }
+
+  async function handleAssetClick(entry) {
+    const place = newest.current.place;
+    await apiHealthCheck(dispatch);
+    // A file picked just before the user moved elsewhere is not opened over the new place.
+    if (newest.current.place !== place) return;
+    dispatch({
+      type: "updateCurrentFileInfo",
+      payload: {
+        file: entry.depot_path,
+        file_name: entry.name,
+        tags: entry.tags,
+        comments: entry.all_comments,
+        head_changelist: entry.ref,
+      },
+    });
+  }
+
+  function handleBack() {
+    invalidate("place", "listing", "opened", "collectionChoice");
+    setSelectedCollection("");
+    setFiles([]);
+    setOpenedFiles([]);
+    setDir("");
+    dispatch({ type: "clearCollection" });
+  }
+
+  function handleHome() {
+    invalidate("place", "listing", "opened", "collectionChoice", "collections");
+    setSelectedProject("");
+    setSelectedCollection("");
+    setCollections([]);
+    setCollectionLoading(false);
+    setFiles([]);
+    setOpenedFiles([]);
+    setDir("");
+    dispatch({ type: "clearProject" });
+  }
+
+  // After an upload or revert of all changed files: the opened files and the folder anew.
+  function refresh() {
+    const workspace = latest.current.session.qzclient;
+    if (isWorkspace(workspace)) getOpenedFiles(workspace);
+    getFiles();
+  }
+
+  return {
+    selectedProject,
+    selectedCollection,
+    collections,
+    collectionLoading,
+    createdBy,
+    files,
+    openedFiles,
+    filteredFiles,
+    noAssets,
+    listing,
+    dir,
+    handleErrors,
+    handleProjectClick,
+    handleCollectionClick,
+    handleFolderClick,
+    handleAssetClick,
+    handleBack,
+    handleHome,
+    refresh,
+  };
+}
