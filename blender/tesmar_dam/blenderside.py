@@ -14,6 +14,7 @@ from .hostsession import HostSession
 
 OPEN_REQUEST_INTERVAL = 0.2  # seconds between looks at the queue of open requests
 
+
 def repository_panel_folder():
     """dist/ of the repository when the add-on is used from its blender/ folder; the artist sets
     the folder for an installed copy."""

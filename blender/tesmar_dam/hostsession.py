@@ -10,7 +10,9 @@ from .panelprocess import PanelProcess, panel_folder_problem
 
 
 class HostSession:
-    def __init__(self, start_panel=PanelProcess.start, warn=print, encoding=hostlines.PANEL_ENCODING):
+    def __init__(
+        self, start_panel=PanelProcess.start, warn=print, encoding=hostlines.PANEL_ENCODING
+    ):
         self._start_panel = start_panel
         self._warn = warn
         self._encoding = encoding

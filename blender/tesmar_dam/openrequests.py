@@ -64,7 +64,8 @@ def start_reader(stream, requests, on_end=None, encoding=PANEL_ENCODING):
 
 def take_open_requests(requests):
     """Everything queued so far: (the newest path or None, whether the panel has ended). Of several
-    requests that arrived together only the newest counts: each open would replace the one before."""
+    requests that arrived together only the newest counts: each open would replace the one
+    before."""
     newest = None
     ended = False
     while True:

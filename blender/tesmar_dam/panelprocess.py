@@ -1,5 +1,6 @@
 """The panel program as Blender's child: started in its own folder with pipes on its standard input
-and output, fed host lines from Blender's main thread, its open requests read on a thread of its own.
+and output, fed host lines from Blender's main thread, its open requests read on a thread of its
+own.
 Once it has ended nothing more is written to it; closing its input is how it is asked to end.
 """
 
@@ -72,7 +73,8 @@ class PanelProcess:
         return self._folder
 
     def exit_status(self):
-        """The ended panel's exit status (negative: the signal that ended it), None while it runs."""
+        """The ended panel's exit status (negative: the signal that ended it); None while it
+        runs."""
         return self._process.poll()
 
     def is_running(self):

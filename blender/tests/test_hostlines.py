@@ -10,10 +10,18 @@ from tesmar_dam.hostlines import UnsendablePath
 class HostLineFormatTest(unittest.TestCase):
     def test_lines(self):
         cases = [
-            (hostlines.identity_line, (4242, "/scenes/hero car.blend"), b"i4242,/scenes/hero car.blend\n"),
+            (
+                hostlines.identity_line,
+                (4242, "/scenes/hero car.blend"),
+                b"i4242,/scenes/hero car.blend\n",
+            ),
             (hostlines.identity_line, (4242, "/scenes/a,b.blend"), b"i4242,/scenes/a,b.blend\n"),
             (hostlines.identity_line, (4242, ""), b"i4242,\n"),  # a file never saved
-            (hostlines.loaded_line, ("/ws/Szene Ümlaut ✓.blend",), "f/ws/Szene Ümlaut ✓.blend\n".encode()),
+            (
+                hostlines.loaded_line,
+                ("/ws/Szene Ümlaut ✓.blend",),
+                "f/ws/Szene Ümlaut ✓.blend\n".encode(),
+            ),
             (hostlines.saved_line, ("/ws/hero.blend",), b"s/ws/hero.blend\n"),
             (hostlines.rendering_line, ("/ws/hero.blend",), b"r/ws/hero.blend\n"),
             # A file name that is not UTF-8 on disk goes out as the same bytes.

@@ -55,7 +55,9 @@ class HostSessionTest(unittest.TestCase):
         self.session.show_panel("/dist", 4242, "")
         self.started[0].running = False
         self.session.show_panel("/dist", 4242, "/ws/a.blend")
-        self.assertEqual([panel.sent for panel in self.started], [[b"i4242,\n"], [b"i4242,/ws/a.blend\n"]])
+        self.assertEqual(
+            [panel.sent for panel in self.started], [[b"i4242,\n"], [b"i4242,/ws/a.blend\n"]]
+        )
 
     def test_events_while_running(self):
         self.session.file_saved("/ws/a.blend")  # no panel yet: nothing to tell
@@ -66,7 +68,8 @@ class HostSessionTest(unittest.TestCase):
         self.started[0].running = False
         self.session.file_saved("/ws/a.blend")
         self.assertEqual(
-            self.started[0].sent, [b"i7,\n", b"f/ws/a.blend\n", b"s/ws/a.blend\n", b"r/ws/a.blend\n"]
+            self.started[0].sent,
+            [b"i7,\n", b"f/ws/a.blend\n", b"s/ws/a.blend\n", b"r/ws/a.blend\n"],
         )
 
     def test_a_file_name_no_line_can_carry(self):

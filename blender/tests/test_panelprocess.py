@@ -40,15 +40,6 @@ def wait_until(condition, timeout=10):
         time.sleep(0.01)
 
 
-def is_zombie_or_gone(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as file:
-            fields = file.read().rsplit(")", 1)[1].split()
-        return fields[0] == "Z"
-    except FileNotFoundError:
-        return True
-
-
 def queued(requests, count):
     wait_until(lambda: requests.qsize() >= count)
     return [requests.get_nowait() for _ in range(count)]
@@ -87,7 +78,8 @@ class PanelProcessTest(unittest.TestCase):
         self.assertTrue(panel.send(b"x\n"))
         self.assertEqual(queued(panel.requests, 1), [PANEL_ENDED])
         wait_until(lambda: not panel.is_running())
-        wait_until(lambda: is_zombie_or_gone(panel.pid) and not os.path.exists("/proc/%d" % panel.pid))
+        # Reaped, not left as a zombie under Blender.
+        wait_until(lambda: not os.path.exists("/proc/%d" % panel.pid))
         for _ in range(3):
             self.assertFalse(panel.send(b"f/ws/b.blend\n"))
         self.assertEqual(self.received(), b"x\n")

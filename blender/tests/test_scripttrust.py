@@ -34,8 +34,9 @@ class ScriptTrustTest(unittest.TestCase):
 
     def test_windows_exclusions_ignore_case(self):
         path = "C:\\Users\\Ana\\DAM\\hero.blend"
-        self.assertFalse(scripts_may_run(path, True, [("c:\\users\\ana\\dam\\", False)], ["b"], "nt"))
-        self.assertTrue(scripts_may_run(path, True, [("c:\\users\\ana\\dam\\", False)], ["b"], "posix"))
+        excluded = [("c:\\users\\ana\\dam\\", False)]
+        self.assertFalse(scripts_may_run(path, True, excluded, ["blender"], "nt"))
+        self.assertTrue(scripts_may_run(path, True, excluded, ["blender"], "posix"))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "selftermination.h"
 
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -30,26 +31,36 @@ HostExitWatcher::HostExitWatcher(std::shared_ptr<const Platform> platform, Proce
     std::shared_ptr<ProcessExitWatch> watch = platform->watchProcessExit(pid);
     if (!watch)
         return;
-    mWatching = true;
-    std::thread([shared = mShared, platform, watch, pid] {
-        for (;;) {
-            const bool ended = watch->waitForExit(kStopCheckInterval);
-            // Under the lock the watcher cannot be destroyed, and events posted to it before its
-            // destruction are dropped with it.
-            const std::lock_guard<std::mutex> lock(shared->mutex);
-            if (!shared->owner)
-                return;
-            if (ended) {
-                LOG_INFO("Host process ended " + QString::number(pid));
-                LOG_INFO("Killing DAM pid" + QString::number(platform->currentProcessId()));
-                HostExitWatcher *owner = shared->owner;
-                QMetaObject::invokeMethod(
-                    owner, [owner, pid] { emit owner->exited(pid); }, Qt::QueuedConnection);
-                killDescendantsAndSelf(*platform);
-                return;
-            }
+    try {
+        std::thread(waitThenEnd, mShared, std::move(platform), std::move(watch), pid).detach();
+        mWatching = true;
+    } catch (const std::system_error &error) {
+        // Without a thread to spare, the watchdog's tick is left to notice.
+        LOG_INFO("No watch on the host's process: " + QString::fromUtf8(error.what()));
+    }
+}
+
+void HostExitWatcher::waitThenEnd(std::shared_ptr<Shared> shared,
+                                  std::shared_ptr<const Platform> platform,
+                                  std::shared_ptr<ProcessExitWatch> watch, ProcessId pid)
+{
+    for (;;) {
+        const bool ended = watch->waitForExit(kStopCheckInterval);
+        // Under the lock the watcher cannot be destroyed, and events posted to it before its
+        // destruction are dropped with it.
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        HostExitWatcher *owner = shared->owner;
+        if (!owner)
+            return;
+        if (ended) {
+            LOG_INFO("Host process ended " + QString::number(pid));
+            LOG_INFO("Killing DAM pid" + QString::number(platform->currentProcessId()));
+            QMetaObject::invokeMethod(
+                owner, [owner, pid] { emit owner->exited(pid); }, Qt::QueuedConnection);
+            killDescendantsAndSelf(*platform);
+            return;
         }
-    }).detach();
+    }
 }
 
 HostExitWatcher::~HostExitWatcher()

@@ -32,6 +32,11 @@ signals:
 
 private:
     struct Shared;
+    // The waiting thread's work.
+    static void waitThenEnd(std::shared_ptr<Shared> shared,
+                            std::shared_ptr<const Platform> platform,
+                            std::shared_ptr<ProcessExitWatch> watch, ProcessId pid);
+
     std::shared_ptr<Shared> mShared;
     bool mWatching = false;
 };

@@ -68,6 +68,18 @@ describe("the asset view in the real window", () => {
     return { fields, localPath };
   }
 
+  // Blender shows a document, and page script has heard of it.
+  async function hostShows(localPath) {
+    panel.sendLine(`f${localPath}\n`);
+    await waitFor(
+      () =>
+        panel.evaluate(
+          `require("photoshop").app.activeDocument.path === ${JSON.stringify(localPath)}`,
+        ),
+      { what: "the host's document" },
+    );
+  }
+
   // Blender saves the file: new bytes on disk, then the save line.
   function saveInHost(localPath) {
     appendFileSync(localPath, Buffer.from(`saved at ${Date.now()}\n`));
@@ -198,14 +210,7 @@ describe("the asset view in the real window", () => {
       "decals.psd",
     );
     // The host already shows the asset when the view opens on it.
-    panel.sendLine(`f${localPath}\n`);
-    await waitFor(
-      () =>
-        panel.evaluate(
-          `require("photoshop").app.activeDocument.path === ${JSON.stringify(localPath)}`,
-        ),
-      { what: "the host's document" },
-    );
+    await hostShows(localPath);
     const login = await agentLogin(simulator);
     await mountAssetView(panel, await assetFields(simulator, login, asset));
     await waitForText(panel, "Another user is changing this file");
@@ -236,6 +241,56 @@ describe("the asset view in the real window", () => {
     expect(revert.body).toEqual({ files: [depotPath(HERO)], clientFiles: [localPath] });
     expect(await pageText(panel)).not.toContain("Upload your changes");
   });
+
+  it("shows another user's lock for five seconds, then the idle view", async () => {
+    simulator.control.otherUserLocks(depotPath(HERO), { user: "bob" });
+    // The view opens while the host shows another document: bob's lock is met on saving, not
+    // as the other-user warning of a document check.
+    await hostShows("/tmp/another-scene.blend");
+    try {
+      const { localPath } = await openInHost(HERO);
+      // Saved without a change on disk: nothing is left over for the next test once bob lets go.
+      panel.sendLine(`s${localPath}\n`);
+      await waitForText(panel, "Cannot refresh the locked file.");
+      const shownAt = Date.now();
+      await screenshotSizes(panel, "asset-locked-file");
+      await waitFor(async () => !(await pageText(panel)).includes("Cannot refresh"), {
+        what: "the lock notice to go",
+      });
+      expect(Date.now() - shownAt).toBeGreaterThan(3500);
+      expect(simulator.control.requests({ path: "/api/v1/lock" })).toEqual([]);
+    } finally {
+      simulator.control.otherUserReleases(depotPath(HERO));
+    }
+  });
+
+  it("says when ten tries found the change not registered, and checks again", async () => {
+    const { localPath } = await openInHost(HERO);
+    // The sync agent's status answers are unreadable until the test says otherwise.
+    simulator.control.clearRequests();
+    simulator.control.addFault({
+      service: "bridge",
+      method: "POST",
+      path: "/api/v1/fstat",
+      kind: "non-json",
+    });
+    saveInHost(localPath);
+    await waitForText(panel, "Change not registered yet", 45000);
+    const polls = () =>
+      simulator.control
+        .requests({ path: "/api/v1/fstat" })
+        .filter((request) => request.body.files[0] === depotPath(HERO));
+    expect(polls()).toHaveLength(10);
+    simulator.control.clearFaults();
+    await screenshotSizes(panel, "asset-not-registered");
+    await click(panel, { text: "Check again" });
+    await waitForText(panel, "Upload your changes");
+    await click(panel, { text: "Revert" });
+    await click(panel, { text: "Revert" });
+    await waitFor(async () => !(await pageText(panel)).includes("Revert"), {
+      what: "the revert to end",
+    });
+  }, 90000);
 
   it("in a collection without a workspace, downloads the asset into the folder chosen", async () => {
     const asset = { collection: "environments", file: "track.blend" };

@@ -9,13 +9,7 @@ import path from "node:path";
 import { startXvfb } from "./harness/xvfb.mjs";
 import { startBlender } from "./harness/blenderprocess.mjs";
 import { PanelSession } from "./harness/panelflows.mjs";
-import {
-  agentLogin,
-  assetFields,
-  click,
-  mountAssetView,
-  waitForText,
-} from "./harness/assetview.mjs";
+import { click, waitForText } from "./harness/assetview.mjs";
 import { ensureNetworkLink } from "./harness/networklink.mjs";
 import { startSimulator } from "../../simulator/simulator.mjs";
 import { isAlive } from "./harness/processtree.mjs";
@@ -143,15 +137,19 @@ describe("Blender with the add-on", () => {
   });
 
   it("opens the asset picked in the panel and uploads the change saved in Blender", async () => {
-    const hero = { collection: "vehicles", file: "hero_car.blend" };
     const depotPath = "//aurora_stream/vehicles/main/hero_car.blend";
     const workspaceFile = path.join(
-      simulator.dataDir,
-      "workspaces",
-      "alice-aurora-vehicles",
+      simulator.control.workspace("alice-aurora-vehicles-ws").root,
       "hero_car.blend",
     );
-    await mountAssetView(panel, await assetFields(simulator, await agentLogin(simulator), hero));
+    // Project, collection, file: as the artist browses to it.
+    await session.click('[data-section="projects"] [data-index]', { text: "Aurora Racing" });
+    await session.waitForElement("#collection-div", { text: "vehicles" });
+    await session.click("#collection-div", { text: "vehicles" });
+    const file = '[data-section="listing"] [data-row="file"] sp-text';
+    await session.waitForElement(file, { text: "hero_car.blend" });
+    await session.click(file, { text: "hero_car.blend" });
+    await session.waitForScreen("asset");
     await waitFor(async () => (await blender.state()).filepath === workspaceFile, {
       what: "Blender to open the asset from the workspace",
     });

@@ -39,7 +39,10 @@ describe("start-up", () => {
     // script injection does while the window is built.
     expect(panel.stderr).not.toContain("DAM seesion launched");
     expect(panel.stderr).toContain("INFO:dampanel:Loading index.html\n");
-    expect(panel.stderr).toContain("INFO:dampanel:URL load successful\n");
+    // Standard error arrives through its own pipe, maybe after the log file has the entry.
+    await waitFor(() => panel.stderr.includes("INFO:dampanel:URL load successful\n"), {
+      what: "the load entry on standard error",
+    });
 
     const window = await waitFor(() => panel.windowId(), { what: "the visible window" });
     expect(panel.x11("xdotool", "getwindowname", window).trim()).toBe("Tesmar DAM");

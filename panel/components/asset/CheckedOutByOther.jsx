@@ -15,9 +15,7 @@ export function CheckedOutByOther({ user, onClick }) {
       border={StatusColor.CheckedOutByOther}
     >
       <ButtonRow>
-        <sp-button variant="primary" onClick={onClick}>
-          {t("ok")}
-        </sp-button>
+        <sp-button onClick={onClick}>{t("ok")}</sp-button>
       </ButtonRow>
     </DetailsArea>
   );

@@ -16,6 +16,7 @@ const Box = styled.div`
 
   > sp-body {
     margin: 0;
+    font-size: 12px;
   }
 `;
 

@@ -12,9 +12,7 @@ export function NotRegistered({ onCheckAgain, onDismiss }) {
         <sp-button variant="secondary" onClick={onDismiss}>
           {t("ok")}
         </sp-button>
-        <sp-button variant="primary" onClick={onCheckAgain}>
-          {t("check-again")}
-        </sp-button>
+        <sp-button onClick={onCheckAgain}>{t("check-again")}</sp-button>
       </ButtonRow>
     </DetailsArea>
   );
