@@ -39,6 +39,8 @@ timeout 1200 xvfb-run -a sh -c '
     fi
     status=0
     "$WINE" "$TEST_PROGRAM" "$@" || status=$?
+    # Ends whatever a failed test left running: a Wine process keeps the Unix output of the one
+    # that started it, so a leftover would hold the output of this script open.
     "$WINESERVER" -k 2>/dev/null || true
     "$WINESERVER" -w 2>/dev/null || true
     exit $status

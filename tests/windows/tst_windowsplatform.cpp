@@ -1,8 +1,9 @@
 // The Windows platform calls against real Win32 behaviour (run under Wine on our Linux machines):
-// whether a process exists, the process tree and killing it, the first top-level window's title,
-// standard-input readiness and bringing a process to the front. The processes they look at are
-// copies of this program started in a role (childroles.h). Not covered: a process that the caller
-// may not open, which processExists counts as existing, since Wine lets any process open any other.
+// whether a process exists, the watch on its end, the process tree and killing it (also the way
+// the panel ends itself with its descendants), the first top-level window's title, standard-input
+// readiness and bringing a process to the front. The processes they look at are copies of this
+// program started in a role (childroles.h). Not covered: a process that the caller may not open,
+// which processExists counts as existing, since Wine lets any process open any other.
 #include "platform/windowsplatform.h"
 
 #include "childprocess.h"
@@ -64,11 +65,6 @@ public:
     }
     KilledAtEnd(const KilledAtEnd &) = delete;
     KilledAtEnd &operator=(const KilledAtEnd &) = delete;
-
-    bool waitForExit(DWORD milliseconds) const
-    {
-        return ::WaitForSingleObject(mProcess, milliseconds) == WAIT_OBJECT_0;
-    }
 
 private:
     HANDLE mProcess;
