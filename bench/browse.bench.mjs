@@ -4,7 +4,8 @@
 //     the first rows painted;
 //   - thumbnail requests made before any scroll, beside the number of rows in view;
 //   - the worst frame (time between two animation frames) while scrolling to the end, one window
-//     height per frame;
+//     height per frame, with the 95th percentile, beside the same figures for as many frames of
+//     an idle page (what the machine's load alone costs);
 //   - the memory (PSS) of the whole process tree after scrolling back to the top;
 //   - time from the answer of All Projects (5,000 projects) to the first cards painted.
 //   unshare -n sh -c 'ip link set lo up && node bench/browse.bench.mjs [--runs N]'   (needs make dist)
@@ -83,20 +84,30 @@ const ROWS_IN_VIEW = `[...document.querySelectorAll('[data-section="listing"] [d
   return box.bottom > 0 && box.top < window.innerHeight;
 }).length`;
 
-const SCROLL_TO_END = `new Promise((resolve) => {
+// Frame times (between animation frames) while scrolling one window height per frame to the end,
+// or, with `idle`, for as many frames with no scrolling at all: what this machine gives anyway.
+const frameTimes = (idle, frameCount = 0) => `new Promise((resolve) => {
   const scroller = ${SCROLLER};
+  const times = [];
   let last = 0;
-  let worst = 0;
-  let frames = 0;
   const frame = (now) => {
-    if (frames > 0) worst = Math.max(worst, now - last);
+    if (last > 0) times.push(now - last);
     last = now;
-    frames += 1;
-    if (scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1) {
-      resolve({ worst: Math.round(worst * 10) / 10, frames });
+    const done = ${idle}
+      ? times.length >= ${frameCount}
+      : scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1;
+    if (done) {
+      times.sort((a, b) => a - b);
+      const round = (ms) => Math.round(ms * 10) / 10;
+      resolve({
+        worst: round(times[times.length - 1]),
+        p95: round(times[Math.floor(times.length * 0.95)]),
+        median: round(times[Math.floor(times.length / 2)]),
+        frames: times.length,
+      });
       return;
     }
-    scroller.scrollTop += scroller.clientHeight;
+    if (!${idle}) scroller.scrollTop += scroller.clientHeight;
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -143,7 +154,7 @@ async function oneRun() {
     const rowsInView = await panel.evaluate(ROWS_IN_VIEW);
     const memoryBeforeScroll = pssMegabytes([panel.pid, ...panel.descendants()]);
 
-    const scroll = await panel.evaluate(SCROLL_TO_END);
+    const scroll = await panel.evaluate(frameTimes(false));
     const thumbnailsWhileScrolling =
       control
         .requests({ service: "dam" })
@@ -153,6 +164,7 @@ async function oneRun() {
     await sleep(2000);
     const memory = pssMegabytes([panel.pid, ...panel.descendants()]);
     const heapMb = await panel.evaluate(`Math.round(performance.memory.usedJSHeapSize / 1048576)`);
+    const idle = await panel.evaluate(frameTimes(true, scroll.frames));
     const rowsInDocument = await panel.evaluate(
       `document.querySelectorAll('[data-section="listing"] [data-row]').length`,
     );
@@ -162,7 +174,11 @@ async function oneRun() {
       thumbnailsBeforeScroll,
       rowsInView,
       worstFrameMs: scroll.worst,
+      p95FrameMs: scroll.p95,
+      medianFrameMs: scroll.median,
       scrollFrames: scroll.frames,
+      idleWorstFrameMs: idle.worst,
+      idleP95FrameMs: idle.p95,
       thumbnailsWhileScrolling,
       memoryBeforeScrollMb: memoryBeforeScroll,
       memoryMb: memory,
@@ -184,6 +200,8 @@ console.table({
   "thumbnail requests before any scroll": of("thumbnailsBeforeScroll"),
   "rows in view": of("rowsInView"),
   "worst frame scrolling to the end (ms)": of("worstFrameMs"),
+  "95th percentile frame scrolling (ms)": of("p95FrameMs"),
+  "worst frame with no scrolling, same count (ms)": of("idleWorstFrameMs"),
   "process tree PSS after scrolling back (MB)": of("memoryMb"),
   "All Projects (5,000) answer to first cards painted (ms)": of("allProjectsCardsMs"),
 });

@@ -27,9 +27,15 @@ describe("browsing the DAM in the real window", () => {
   let world;
 
   // What a person sees, kept at both window sizes; the session works at the larger one.
-  async function keepScreenshots(name) {
+  // `inView`: a selector of what the picture is about, scrolled into view first.
+  async function keepScreenshots(name, inView) {
     for (const size of SIZES) {
       await session.resize(size);
+      if (inView) {
+        await panel.evaluate(
+          `document.querySelector(${JSON.stringify(inView)}).scrollIntoView({ block: "end" })`,
+        );
+      }
       await new Promise((resolve) => setTimeout(resolve, 300));
       await panel.screenshotPage(`browse-${name}-${size.width}x${size.height}`);
     }
@@ -111,7 +117,7 @@ describe("browsing the DAM in the real window", () => {
         new URL(request.url, session.simulator.damUrl).searchParams.get("search_term"),
       );
     expect(searches).toEqual(["nim"]);
-    await keepScreenshots("search");
+    await keepScreenshots("search", '[data-section="projects"]');
     await session.type('sp-textfield[placeholder="Search"]', "");
     await waitForList(CARDS, ["Aurora Racing", "Harbor Lights"], "My Projects again");
   });

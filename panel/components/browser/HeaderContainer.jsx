@@ -53,7 +53,7 @@ export function HeaderContainer({ title, onClick, url, children }) {
       <Row id="header-title">
         <Left>
           <BackButton quiet onClick={onClick} aria-label="back">
-            <BackArrowIcon />
+            <BackArrowIcon slot="icon" />
           </BackButton>
           <Title>{title}</Title>
         </Left>
