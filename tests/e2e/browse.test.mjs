@@ -4,6 +4,7 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startPanelSession } from "./harness/panelflows.mjs";
+import { waitFor } from "./harness/wait.mjs";
 
 const WORKSPACE = "alice-aurora-vehicles-ws";
 const STREAM = "//aurora_stream/vehicles/main";
@@ -132,12 +133,18 @@ describe("browsing the DAM in the real window", () => {
     session.control.clearRequests();
     await enterVehicles();
     await panel.waitForPage(`${LISTED}.includes("hero_car.blend")`);
-    const agentPaths = session.control
-      .requests({ service: "agent" })
-      .concat(session.control.requests({ service: "bridge" }))
-      .sort((a, b) => a.time - b.time)
-      .map((request) => request.path)
-      .filter((path) => /reconcile|opened/.test(path));
+    // The listing may show before the opened files are asked for: wait for that request too.
+    const workspacePaths = () =>
+      session.control
+        .requests({ service: "agent" })
+        .concat(session.control.requests({ service: "bridge" }))
+        .sort((a, b) => a.time - b.time)
+        .map((request) => request.path)
+        .filter((path) => /reconcile|opened/.test(path));
+    await waitFor(() => workspacePaths().includes("/api/v1/opened"), {
+      what: "the opened files request",
+    });
+    const agentPaths = workspacePaths();
     expect(agentPaths).toEqual(["/api/v1/workspace/reconcile", "/api/v1/opened"]);
     await keepScreenshots("collection");
   });

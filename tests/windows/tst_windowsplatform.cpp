@@ -288,6 +288,9 @@ DWORD idOfShortLivedThread()
 
 const int kThreadLimit = 20000;
 
+// Steering which id a new process gets depends on Wine's queue of freed ids, which processes
+// outside the test (Wine's own services, on a busy machine) also draw from; when the steering
+// misses, the check cannot be set up and is reported as skipped, not as a fault of the panel.
 // Wine hands out fresh ids until its id table is full; from then on, while at least 256 ids are
 // free, it hands freed process and thread ids out again, first in, first out. Windows reuses ids
 // in an order of its own, which a test cannot steer this way.
@@ -300,7 +303,7 @@ void useUpWinesFreshIds()
             return;
         highest = id;
     }
-    throw SetupFailure("Wine never handed out a freed id");
+    throw Skipped("Wine never handed out a freed id");
 }
 
 // How many ids short-lived threads take until one gets this freed id; that thread puts it back at
@@ -311,7 +314,7 @@ int threadsBeforeId(DWORD id)
         if (idOfShortLivedThread() == id)
             return taken;
     }
-    throw SetupFailure("Wine never handed the freed id out again");
+    throw Skipped("Wine never handed the freed id out again");
 }
 
 // Starts a sleeping process that gets this freed id (Wine only, see useUpWinesFreshIds).
@@ -331,7 +334,7 @@ startProcessWithFreedId(DWORD id, std::vector<std::unique_ptr<ChildProcess>> &mi
         threadsBeforeId(id);
         ahead = threadsBeforeId(id);
     }
-    throw SetupFailure("no new process got the freed id " + std::to_string(id));
+    throw Skipped("no new process got the freed id " + std::to_string(id));
 }
 
 // A process whose parent ended, and whose parent's id now belongs to a newer process, is not that

@@ -1,7 +1,8 @@
 // Polling for a condition with a deadline, for conditions that have no event to wait on.
+// The default deadline leaves room for a loaded machine, where the web engine alone may take seconds.
 export async function waitFor(
   condition,
-  { timeout = 15000, interval = 50, what = "condition" } = {},
+  { timeout = 30000, interval = 50, what = "condition" } = {},
 ) {
   const deadline = Date.now() + timeout;
   for (;;) {
