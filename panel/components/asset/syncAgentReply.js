@@ -2,7 +2,7 @@
 // answers that are not one: a transport failure, a body that is not JSON, a record without the
 // fields read. Each of these becomes an error text that says what failed, so no box waits forever.
 import { TransportError } from "../../api/http.js";
-import { errorText } from "../../api/errorText.js";
+import { isExpiredLogin } from "../../api/expiredLogin.js";
 import { clearAll } from "../../store/actions.js";
 
 export function isRecord(value) {
@@ -35,9 +35,7 @@ export function explainFailure(t, operationKey, cause) {
 // The expired-login test: a failed result whose error mentions the expired password ends the
 // session. Returns whether it did.
 export function endSessionIfExpired(reply, dispatch) {
-  if (!isFailure(reply)) return false;
-  const errorJson = JSON.stringify(reply.error);
-  if (typeof errorJson !== "string" || !errorJson.includes(errorText.TICKET_EXP)) return false;
+  if (!isExpiredLogin(reply)) return false;
   dispatch(clearAll());
   return true;
 }
