@@ -9,31 +9,13 @@
 //   - the memory (PSS) of the whole process tree after scrolling back to the top;
 //   - time from the answer of All Projects (5,000 projects) to the first cards painted.
 //   unshare -n sh -c 'ip link set lo up && node bench/browse.bench.mjs [--runs N]'   (needs make dist)
-import { readFileSync } from "node:fs";
 import { startPanelSession } from "../tests/e2e/harness/panelflows.mjs";
+import { summary, pssMegabytes } from "./figures.mjs";
 
 const runsArgument = process.argv.indexOf("--runs");
 const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 3;
 const SIZE = { width: 1200, height: 800 };
 const FOLDER = "generated";
-
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
-}
-
-function pssMegabytes(pids) {
-  let kilobytes = 0;
-  for (const pid of pids) {
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
-      kilobytes += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return Math.round(kilobytes / 1024);
-}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

@@ -8,17 +8,13 @@ import { startPanel } from "../tests/e2e/harness/panelprocess.mjs";
 import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
 import { isAlive } from "../tests/e2e/harness/processtree.mjs";
 import { waitFor } from "../tests/e2e/harness/wait.mjs";
+import { summary } from "./figures.mjs";
 
 const runsArgument = process.argv.indexOf("--runs");
 const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 5;
 const LINES_PER_RUN = 20;
 const BURST_LINES = 500;
 const TARGETS = { latencyMedianMs: 15, treeGoneWorstMs: 50 };
-
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
-}
 
 async function startWithHost() {
   const host = startFakeHost();

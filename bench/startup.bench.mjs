@@ -2,30 +2,12 @@
 // (the page's own paint timing, on the same machine clock), and the memory of the whole process
 // tree (PSS, which does not count shared pages twice) once the panel shows. Prints median and worst.
 //   node bench/startup.bench.mjs [--runs N]      (needs `make dist`)
-import { readFileSync } from "node:fs";
 import { startPanel } from "../tests/e2e/harness/panelprocess.mjs";
 import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
+import { summary, pssMegabytes } from "./figures.mjs";
 
 const runsArgument = process.argv.indexOf("--runs");
 const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 7;
-
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
-}
-
-function pssMegabytes(pids) {
-  let kilobytes = 0;
-  for (const pid of pids) {
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
-      kilobytes += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return Math.round(kilobytes / 1024);
-}
 
 const startMs = [];
 const memoryMb = [];

@@ -5,7 +5,6 @@
 // a second after it has painted. Prints medians, worst cases and the ratios of the medians.
 //   node bench/startupratio.bench.mjs [--runs N]   (needs `make dist`; run in a network namespace)
 import { spawn } from "node:child_process";
-import { readFileSync } from "node:fs";
 import path from "node:path";
 import CDP from "chrome-remote-interface";
 import { freePort, startPanel } from "../tests/e2e/harness/panelprocess.mjs";
@@ -13,6 +12,7 @@ import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
 import { repoRoot } from "../tests/e2e/harness/paths.mjs";
 import { descendantsOf, killTree } from "../tests/e2e/harness/processtree.mjs";
 import { waitFor } from "../tests/e2e/harness/wait.mjs";
+import { summary, pssMegabytes } from "./figures.mjs";
 
 const runsArgument = process.argv.indexOf("--runs");
 const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 9;
@@ -34,24 +34,6 @@ const PANEL_PAINTED = `(() => {
   const paint = performance.getEntriesByName("first-contentful-paint")[0];
   return paint && document.querySelector("sp-theme") ? performance.timeOrigin + paint.startTime : 0;
 })()`;
-
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
-}
-
-function pssMegabytes(pids) {
-  let kilobytes = 0;
-  for (const pid of pids) {
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
-      kilobytes += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return Math.round(kilobytes / 1024);
-}
 
 async function evaluateOn(port, urlPart, expression) {
   const options = { host: "127.0.0.1", port };
