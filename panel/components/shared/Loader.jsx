@@ -3,7 +3,8 @@ import styled from "styled-components";
 import { SpinnerIcon } from "../../icons/SpinnerIcon.jsx";
 import { DEFAULT_BORDER } from "./StatusColor.js";
 
-const Box = styled.div`
+// The progress box's frame, also used by notices that wait on someone else.
+export const ProgressBox = styled.div`
   display: flex;
   flex-direction: row;
   align-items: center;
@@ -22,9 +23,9 @@ const Box = styled.div`
 
 export function Loader({ message }) {
   return (
-    <Box role="status">
+    <ProgressBox role="status">
       <SpinnerIcon size={16} />
       <sp-body size="XS">{message}</sp-body>
-    </Box>
+    </ProgressBox>
   );
 }
