@@ -15,7 +15,7 @@ const common = {
   bundle: true,
   format: "iife",
   target: ["chrome87"],
-  minify: production,
+  minify: production && !process.env.PAGE_NO_MINIFY,
   legalComments: "none",
   logLevel: "warning",
   define: { "process.env.NODE_ENV": JSON.stringify(production ? "production" : "development") },

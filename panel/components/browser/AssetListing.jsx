@@ -17,9 +17,6 @@ export function AssetListing({ entries, noAssets, listing, onFileClick, onFolder
   const { t } = useTranslation();
   return (
     <div data-section="listing">
-      {noAssets ? <sp-body>{t("no-assets")}</sp-body> : null}
-      {listing === Listing.FAILED ? <sp-body>{t("folder-not-listed")}</sp-body> : null}
-      {listing === Listing.LOADING ? <div>Loading...</div> : null}
       <VirtualRows
         items={entries}
         getKey={keyOf}
@@ -36,6 +33,11 @@ export function AssetListing({ entries, noAssets, listing, onFileClick, onFolder
           )
         }
       />
+      {/* Texts shown in place of rows come after the list (empty then), so that the list keeps
+          its place when rows arrive and need not work out its rows' offsets twice. */}
+      {noAssets ? <sp-body>{t("no-assets")}</sp-body> : null}
+      {listing === Listing.FAILED ? <sp-body>{t("folder-not-listed")}</sp-body> : null}
+      {listing === Listing.LOADING ? <div>Loading...</div> : null}
     </div>
   );
 }

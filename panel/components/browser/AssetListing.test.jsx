@@ -53,7 +53,7 @@ describe("a folder of 10,000 entries", () => {
     expect(shown.length).toBeGreaterThanOrEqual(Math.ceil(VIEWPORT / ROW));
     expect(shown.length).toBeLessThanOrEqual(Math.ceil(VIEWPORT / ROW) + 20);
     // The list keeps the height of all rows, so the scroll bar tells the folder's size.
-    const list = document.querySelector('[data-section="listing"]').lastElementChild;
+    const list = document.querySelector('[data-section="listing"]').firstElementChild;
     expect(list.style.height).toBe(`${entries.length * ROW}px`);
   });
 
@@ -69,6 +69,8 @@ describe("a folder of 10,000 entries", () => {
       panel.scrollTop = 5000 * ROW;
       fireEvent.scroll(panel);
     });
+    // Row elements are handed to the rows scrolled in: none may show a picture of a row it held.
+    expect(document.querySelectorAll('[data-section="listing"] img')).toHaveLength(0);
     await settle({ thumbnails: true });
     const nowShown = shownNames();
     expect(nowShown).toContain("asset_5001.png");

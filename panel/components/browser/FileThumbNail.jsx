@@ -27,9 +27,10 @@ export function FileThumbNail({ name, thumbnail, recent = false }) {
     return <Picture src={picture} alt="" width={size} height={size} style={{ marginTop: top }} />;
   }
   const Icon = getFileIcon(getExt(name));
+  // The icons are drawings without state: called rather than mounted, they all yield the same
+  // kind of element, so a row element handed to a file of another type redraws its icon in place
+  // instead of dropping it and building a new one.
   return (
-    <IconBox style={{ width: size, minHeight: LISTING_SIZE, paddingTop: top }}>
-      <Icon />
-    </IconBox>
+    <IconBox style={{ width: size, minHeight: LISTING_SIZE, paddingTop: top }}>{Icon()}</IconBox>
   );
 }

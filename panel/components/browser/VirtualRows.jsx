@@ -1,9 +1,14 @@
 // A windowed list: only the rows in view, and a few around them, are in the document, so a folder
 // of thousands of files or a long project list stays quick to show and to scroll. The list scrolls
 // with the panel (the nearest scrolling ancestor), wherever it stands in the view.
+//
+// A row element is kept for a place in the window rather than for an item: a scroll step hands
+// the elements of rows that left to the rows that came in, so scrolling updates a few texts and
+// pictures instead of building and dropping whole rows (and their garbage) every frame.
 import { useCallback, useLayoutEffect, useRef, useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { ScrollingContext, useScrolling } from "./scrolling.js";
+import { assignPlaces } from "./rowPlaces.js";
 
 // Rows kept beyond each edge of the view, so that a scroll step never shows an empty gap.
 const OVERSCAN = 6;
@@ -22,6 +27,29 @@ function offsetWithin(element, scrollElement) {
     element.getBoundingClientRect().top -
       scrollElement.getBoundingClientRect().top +
       scrollElement.scrollTop,
+  );
+}
+
+// One row of the window. It is measured when it is shown and whenever its place takes another
+// item: its element stays the same, so an element callback would not run again.
+function WindowRow({ index, start, measure, children }) {
+  const element = useRef(null);
+  useLayoutEffect(() => measure(element.current), [index, measure]);
+  useLayoutEffect(() => () => measure(null), [measure]);
+  return (
+    <div
+      ref={element}
+      data-index={index}
+      style={{
+        position: "absolute",
+        top: 0,
+        left: 0,
+        width: "100%",
+        transform: `translateY(${start}px)`,
+      }}
+    >
+      {children}
+    </div>
   );
 }
 
@@ -61,24 +89,33 @@ export function VirtualRows({ items, getKey, estimateSize, renderRow }) {
   // period whatever the list does with its flag meanwhile.
   const scrolling = useScrolling(scrollElement) || virtualizer.isScrolling;
 
+  const rows = virtualizer.getVirtualItems();
+  // Worked out again from the last drawn window on every drawing, so a drawing that is thrown
+  // away changes nothing.
+  const drawnPlaces = useRef(new Map());
+  const places = assignPlaces(
+    drawnPlaces.current,
+    rows.map((row) => row.index),
+  );
+  useLayoutEffect(() => {
+    drawnPlaces.current = places;
+  });
+  // In the document the rows stand in the order of their places, so that no element is moved when
+  // items change places; where each is shown comes from its offset alone.
+  const rowsInPlaceOrder = [...rows].sort((a, b) => places.get(a.index) - places.get(b.index));
+
   return (
     <ScrollingContext.Provider value={scrolling}>
       <div ref={list} style={{ position: "relative", height: virtualizer.getTotalSize() }}>
-        {virtualizer.getVirtualItems().map((row) => (
-          <div
-            key={row.key}
-            data-index={row.index}
-            ref={virtualizer.measureElement}
-            style={{
-              position: "absolute",
-              top: 0,
-              left: 0,
-              width: "100%",
-              transform: `translateY(${row.start - scrollMargin}px)`,
-            }}
+        {rowsInPlaceOrder.map((row) => (
+          <WindowRow
+            key={places.get(row.index)}
+            index={row.index}
+            start={row.start - scrollMargin}
+            measure={virtualizer.measureElement}
           >
             {renderRow(items[row.index], row.index)}
-          </div>
+          </WindowRow>
         ))}
       </div>
     </ScrollingContext.Provider>

@@ -100,13 +100,14 @@ export function renderInPanel(ui, state = loggedIn) {
 }
 
 // Lets answers that are due arrive and their renders finish; with `thumbnails`, also waits until
-// a scrolled list has come to rest and its rows have asked for their pictures.
+// a scrolled list has come to rest and its rows, once painted, have asked for their pictures.
 export async function settle({ thumbnails = false } = {}) {
   if (thumbnails) {
     await act(async () => {
       if (vi.isFakeTimers()) await vi.advanceTimersByTimeAsync(SCROLL_REST_MS + 50);
       else await new Promise((resolve) => setTimeout(resolve, SCROLL_REST_MS + 50));
     });
+    await act(() => new Promise((resolve) => requestAnimationFrame(resolve)));
   }
   for (let i = 0; i < 5; i += 1) {
     await act(async () => {

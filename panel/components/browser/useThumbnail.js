@@ -1,6 +1,7 @@
-// The picture of a thumbnail address, asked for once when the element that shows it is on screen
-// and its list is at rest, and released when the element goes: a long listing keeps only the
-// pictures of rows in view, and rows that only fly past during a scroll ask for nothing.
+// The picture of a thumbnail address, asked for once the element that shows it has been painted
+// with it and its list is at rest, and released when the element goes or shows another address:
+// a long listing keeps only the pictures of rows in view, rows that only fly past during a scroll
+// ask for nothing, and the asks never hold up the drawing of the rows themselves.
 import { useContext, useEffect, useRef, useState } from "react";
 import { useAppSelector } from "../../store/hooks.js";
 import { getDAMHeaders } from "../../api/headers.js";
@@ -11,34 +12,45 @@ export function useThumbnail(url) {
   const accountKey = useAppSelector((state) => state.account_key);
   const scrolling = useContext(ScrollingContext);
   const [picture, setPicture] = useState(null);
-  const askedFor = useRef(null);
-  const shownPicture = useRef(null);
-  const shown = useRef(true);
+  // The ask in flight or answered for the current address, and the picture made from it.
+  const ask = useRef(null);
+  const made = useRef(null);
+
+  // A row element can be handed another file: the previous file's picture goes with its address.
+  useEffect(
+    () => () => {
+      ask.current = null;
+      if (made.current) URL.revokeObjectURL(made.current);
+      made.current = null;
+      setPicture(null);
+    },
+    [url],
+  );
 
   useEffect(() => {
-    shown.current = true;
+    if (!url || scrolling || ask.current) return undefined;
+    let timer = null;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => {
+        const thisAsk = {};
+        ask.current = thisAsk;
+        getPicture({ url, headers: getDAMHeaders({ account_key: accountKey }) }).then(
+          (blob) => {
+            if (ask.current !== thisAsk || !blob) return;
+            made.current = URL.createObjectURL(blob);
+            setPicture(made.current);
+          },
+          () => {
+            // A thumbnail that cannot be fetched leaves the file-type icon in place.
+          },
+        );
+      }, 0);
+    });
     return () => {
-      shown.current = false;
-      if (shownPicture.current) URL.revokeObjectURL(shownPicture.current);
-      shownPicture.current = null;
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
     };
-  }, []);
-
-  useEffect(() => {
-    if (!url || scrolling || askedFor.current === url) return;
-    askedFor.current = url;
-    getPicture({ url, headers: getDAMHeaders({ account_key: accountKey }) }).then(
-      (blob) => {
-        if (!shown.current || askedFor.current !== url || !blob) return;
-        if (shownPicture.current) URL.revokeObjectURL(shownPicture.current);
-        shownPicture.current = URL.createObjectURL(blob);
-        setPicture(shownPicture.current);
-      },
-      () => {
-        // A thumbnail that cannot be fetched leaves the file-type icon in place.
-      },
-    );
   }, [url, scrolling]);
 
-  return askedFor.current === url ? picture : null;
+  return picture;
 }
