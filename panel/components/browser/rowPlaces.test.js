@@ -13,14 +13,17 @@ describe("assignPlaces", () => {
     ["a step down by two rows", range(10, 14), range(12, 16), [2, 3, 0, 1]],
     ["a step up by one row", range(10, 14), range(9, 13), [3, 0, 1, 2]],
     ["a jump past the whole window", range(10, 14), range(500, 504), [0, 1, 2, 3]],
-  ])("after %s, rows that stay keep their place and new rows take the freed ones", (_, before, after, expected) => {
-    const first = assignPlaces(new Map(), before);
-    const second = assignPlaces(first, after);
-    expect(placesOf(second, after)).toEqual(expected);
-    for (const index of after.filter((i) => before.includes(i))) {
-      expect(second.get(index)).toBe(first.get(index));
-    }
-  });
+  ])(
+    "after %s, rows that stay keep their place and new rows take the freed ones",
+    (_, before, after, expected) => {
+      const first = assignPlaces(new Map(), before);
+      const second = assignPlaces(first, after);
+      expect(placesOf(second, after)).toEqual(expected);
+      for (const index of after.filter((i) => before.includes(i))) {
+        expect(second.get(index)).toBe(first.get(index));
+      }
+    },
+  );
 
   it("adds places only when the window holds more rows, and never gives one place twice", () => {
     const first = assignPlaces(new Map(), range(0, 3));
