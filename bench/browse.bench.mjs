@@ -4,8 +4,9 @@
 //     the first rows painted;
 //   - thumbnail requests made before any scroll, beside the number of rows in view;
 //   - the worst frame (time between two animation frames) while scrolling to the end, one window
-//     height per frame, with the 95th percentile, beside the same figures for as many frames of
-//     an idle page (what the machine's load alone costs);
+//     height per frame, with the 95th percentile and the frames over two display refreshes,
+//     beside the same figures for as many frames of an idle page (what the machine's load alone
+//     costs) and of a plain block scrolled the same way (what the engine itself gives);
 //   - the memory (PSS) of the whole process tree after scrolling back to the top;
 //   - time from the answer of All Projects (5,000 projects) to the first cards painted.
 //   unshare -n sh -c 'ip link set lo up && node bench/browse.bench.mjs [--runs N]'   (needs make dist)
@@ -79,17 +80,50 @@ const frameTimes = (idle, frameCount = 0) => `new Promise((resolve) => {
       ? times.length >= ${frameCount}
       : scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1;
     if (done) {
-      times.sort((a, b) => a - b);
-      const round = (ms) => Math.round(ms * 10) / 10;
-      resolve({
-        worst: round(times[times.length - 1]),
-        p95: round(times[Math.floor(times.length * 0.95)]),
-        median: round(times[Math.floor(times.length / 2)]),
-        frames: times.length,
-      });
+      resolve(frameFigures(times));
       return;
     }
     if (!${idle}) scroller.scrollTop += scroller.clientHeight;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+})`;
+
+// Page script: worst, 95th percentile and median of frame times, and the frames that took more
+// than two display refreshes.
+const FRAME_FIGURES = `window.frameFigures = (times) => {
+  const sorted = [...times].sort((a, b) => a - b);
+  const round = (ms) => Math.round(ms * 10) / 10;
+  return {
+    worst: round(sorted[sorted.length - 1]),
+    p95: round(sorted[Math.floor(sorted.length * 0.95)]),
+    median: round(sorted[Math.floor(sorted.length / 2)]),
+    overTwoRefreshes: times.filter((ms) => ms > 34).length,
+    frames: times.length,
+  };
+}`;
+
+// Frame times while scrolling, the same way and for as many frames, a plain block as tall as the
+// listing with nothing in it to draw but a painted pattern: what this web engine on this machine
+// gives for such a scroll with no page work at all.
+const bareScrollFrames = (frameCount, height) => `new Promise((resolve) => {
+  const scroller = document.createElement("div");
+  scroller.style.cssText = "position: fixed; inset: 0; overflow-y: auto; z-index: 1000";
+  const block = document.createElement("div");
+  block.style.cssText = "height: ${height}px; background: repeating-linear-gradient(#444 0 31px, #555 31px 62px)";
+  scroller.appendChild(block);
+  document.body.appendChild(scroller);
+  const times = [];
+  let last = 0;
+  const frame = (now) => {
+    if (last > 0) times.push(now - last);
+    last = now;
+    if (times.length >= ${frameCount}) {
+      scroller.remove();
+      resolve(frameFigures(times));
+      return;
+    }
+    scroller.scrollTop += scroller.clientHeight;
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -135,6 +169,7 @@ async function oneRun() {
       .filter((request) => request.path.startsWith("/api/thumbnails/")).length;
     const rowsInView = await panel.evaluate(ROWS_IN_VIEW);
     const memoryBeforeScroll = pssMegabytes([panel.pid, ...panel.descendants()]);
+    await panel.evaluate(FRAME_FIGURES);
 
     const scroll = await panel.evaluate(frameTimes(false));
     const thumbnailsWhileScrolling =
@@ -147,6 +182,8 @@ async function oneRun() {
     const memory = pssMegabytes([panel.pid, ...panel.descendants()]);
     const heapMb = await panel.evaluate(`Math.round(performance.memory.usedJSHeapSize / 1048576)`);
     const idle = await panel.evaluate(frameTimes(true, scroll.frames));
+    const scrollHeight = await panel.evaluate(`${SCROLLER}.scrollHeight`);
+    const bare = await panel.evaluate(bareScrollFrames(scroll.frames, scrollHeight));
     const rowsInDocument = await panel.evaluate(
       `document.querySelectorAll('[data-section="listing"] [data-row]').length`,
     );
@@ -158,9 +195,13 @@ async function oneRun() {
       worstFrameMs: scroll.worst,
       p95FrameMs: scroll.p95,
       medianFrameMs: scroll.median,
+      framesOverTwoRefreshes: scroll.overTwoRefreshes,
       scrollFrames: scroll.frames,
       idleWorstFrameMs: idle.worst,
       idleP95FrameMs: idle.p95,
+      bareWorstFrameMs: bare.worst,
+      bareP95FrameMs: bare.p95,
+      bareFramesOverTwoRefreshes: bare.overTwoRefreshes,
       thumbnailsWhileScrolling,
       memoryBeforeScrollMb: memoryBeforeScroll,
       memoryMb: memory,
@@ -183,7 +224,11 @@ console.table({
   "rows in view": of("rowsInView"),
   "worst frame scrolling to the end (ms)": of("worstFrameMs"),
   "95th percentile frame scrolling (ms)": of("p95FrameMs"),
+  "frames over 34 ms scrolling": of("framesOverTwoRefreshes"),
   "worst frame with no scrolling, same count (ms)": of("idleWorstFrameMs"),
+  "worst frame scrolling a plain block the same way (ms)": of("bareWorstFrameMs"),
+  "95th percentile frame, plain block (ms)": of("bareP95FrameMs"),
+  "frames over 34 ms, plain block": of("bareFramesOverTwoRefreshes"),
   "process tree PSS after scrolling back (MB)": of("memoryMb"),
   "All Projects (5,000) answer to first cards painted (ms)": of("allProjectsCardsMs"),
 });

@@ -15,8 +15,24 @@ export class TransportError extends Error {
   }
 }
 
+// The answer's body as text. Chunks are decoded as they arrive, so that once the last byte is in
+// only that chunk is left to decode: a folder listing of several megabytes is shown sooner.
+async function readText(response) {
+  if (!response.body) return response.text();
+  const reader = response.body.getReader();
+  const decoder = new TextDecoder();
+  const parts = [];
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(decoder.decode(value, { stream: true }));
+  }
+  parts.push(decoder.decode());
+  return parts.join("");
+}
+
 export async function handleResponse(response) {
-  const text = await response.text();
+  const text = await readText(response);
   if (text === "") return text;
   try {
     return JSON.parse(text);

@@ -33,6 +33,26 @@ describe("HTTP client", () => {
     expect(await get({ url: "http://127.0.0.1:3001/x" })).toEqual(expected);
   });
 
+  it("reads an answer that arrives in pieces, a character split between two of them", async () => {
+    const bytes = new TextEncoder().encode('{"name":"café ✓","path":"a/b"}');
+    const cut = bytes.indexOf(0xc3) + 1; // inside the two bytes of "é"
+    const pieces = [bytes.slice(0, cut), bytes.slice(cut, cut + 9), bytes.slice(cut + 9)];
+    const body = new ReadableStream({
+      start(controller) {
+        for (const piece of pieces) controller.enqueue(piece);
+        controller.close();
+      },
+    });
+    vi.stubGlobal(
+      "fetch",
+      vi.fn(async () => new Response(body)),
+    );
+    expect(await get({ url: "http://127.0.0.1:3001/x" })).toEqual({
+      name: "café ✓",
+      path: "a/b",
+    });
+  });
+
   it("writes an answer that is no JSON to the console", async () => {
     const log = vi.spyOn(console, "log").mockImplementation(() => {});
     answerFetch("not json");

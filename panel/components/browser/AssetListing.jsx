@@ -9,17 +9,12 @@ import { Listing } from "./useCollectionBrowser.js";
 // Height of a folder or file row with its margin, before it is measured.
 const ROW_HEIGHT = 62;
 
-function keyOf(entry, index) {
-  return `${entry.type}:${entry.id ?? entry.depot_path ?? entry.path ?? index}`;
-}
-
 export function AssetListing({ entries, noAssets, listing, onFileClick, onFolderClick }) {
   const { t } = useTranslation();
   return (
     <div data-section="listing">
       <VirtualRows
         items={entries}
-        getKey={keyOf}
         estimateSize={ROW_HEIGHT}
         renderRow={(entry) =>
           entry.type === "file" ? (

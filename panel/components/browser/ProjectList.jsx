@@ -35,8 +35,6 @@ export function projectNameOf(project) {
   return project.project_name || project.name;
 }
 
-const projectKey = (project, index) => `${projectIdOf(project)}:${index}`;
-
 export function ProjectList({ projects, filter, search, onFilter, onSearch, onProjectClick }) {
   const { t } = useTranslation();
   return (
@@ -56,7 +54,6 @@ export function ProjectList({ projects, filter, search, onFilter, onSearch, onPr
       <Cards data-section="projects">
         <VirtualRows
           items={projects}
-          getKey={projectKey}
           estimateSize={CARD_HEIGHT}
           renderRow={(project) => (
             <Card id={projectIdOf(project)} onClick={onProjectClick}>

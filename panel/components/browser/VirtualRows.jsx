@@ -5,10 +5,14 @@
 // A row element is kept for a place in the window rather than for an item: a scroll step hands
 // the elements of rows that left to the rows that came in, so scrolling updates a few texts and
 // pictures instead of building and dropping whole rows (and their garbage) every frame.
-import { useCallback, useLayoutEffect, useRef, useState } from "react";
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { ScrollingContext, useScrolling } from "./scrolling.js";
 import { assignPlaces } from "./rowPlaces.js";
+
+// Item keys are list number * MAX_ITEMS + position, whole numbers that stay exact in a double.
+const MAX_ITEMS = 2 ** 26;
+let listsShown = 0;
 
 // Rows kept beyond each edge of the view, so that a scroll step never shows an empty gap.
 const OVERSCAN = 6;
@@ -31,8 +35,9 @@ function offsetWithin(element, scrollElement) {
 }
 
 // One row of the window. It is measured when it is shown and whenever its place takes another
-// item: its element stays the same, so an element callback would not run again.
-function WindowRow({ index, start, measure, children }) {
+// item: its element stays the same, so an element callback would not run again. A row whose item
+// and offset are unchanged is not drawn again when the window moves.
+const WindowRow = memo(function WindowRow({ index, item, start, measure, renderRow }) {
   const element = useRef(null);
   useLayoutEffect(() => measure(element.current), [index, measure]);
   useLayoutEffect(() => () => measure(null), [measure]);
@@ -48,12 +53,12 @@ function WindowRow({ index, start, measure, children }) {
         transform: `translateY(${start}px)`,
       }}
     >
-      {children}
+      {renderRow(item, index)}
     </div>
   );
-}
+});
 
-export function VirtualRows({ items, getKey, estimateSize, renderRow }) {
+export function VirtualRows({ items, estimateSize, renderRow }) {
   const list = useRef(null);
   const [scrollElement, setScrollElement] = useState(null);
   const [scrollMargin, setScrollMargin] = useState(0);
@@ -73,9 +78,11 @@ export function VirtualRows({ items, getKey, estimateSize, renderRow }) {
     return () => observer.disconnect();
   }, [scrollElement]);
 
-  // Kept the same between drawings of the same items: a new key operation makes the list lay out
-  // all its rows again.
-  const getItemKey = useCallback((index) => getKey(items[index], index), [items, getKey]);
+  // Measured heights are kept by list and position: a new list never inherits the heights of the
+  // rows that stood at the same positions before, and no text key is made for each of thousands
+  // of items.
+  const listNumber = useMemo(() => (listsShown += 1), [items]);
+  const getItemKey = useCallback((index) => listNumber * MAX_ITEMS + index, [listNumber]);
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => scrollElement,
@@ -113,9 +120,9 @@ export function VirtualRows({ items, getKey, estimateSize, renderRow }) {
             index={row.index}
             start={row.start - scrollMargin}
             measure={virtualizer.measureElement}
-          >
-            {renderRow(items[row.index], row.index)}
-          </WindowRow>
+            item={items[row.index]}
+            renderRow={renderRow}
+          />
         ))}
       </div>
     </ScrollingContext.Provider>

@@ -1,12 +1,27 @@
 // The picture of a thumbnail address, asked for once the element that shows it has been painted
 // with it and its list is at rest, and released when the element goes or shows another address:
 // a long listing keeps only the pictures of rows in view, rows that only fly past during a scroll
-// ask for nothing, and the asks never hold up the drawing of the rows themselves.
+// ask for nothing, and the asks wait for a moment when the page has nothing more urgent to do, so
+// they never hold up the drawing of the rows themselves.
 import { useContext, useEffect, useRef, useState } from "react";
 import { useAppSelector } from "../../store/hooks.js";
 import { getDAMHeaders } from "../../api/headers.js";
 import { getPicture } from "../../api/pictures.js";
 import { ScrollingContext } from "./scrolling.js";
+
+// Longest wait for an idle moment: on a page that is never idle the pictures still come.
+const IDLE_WAIT_MS = 500;
+
+// Runs `callback` in the page's next idle moment (at once where the engine has no such notion);
+// returns what cancels it.
+function whenIdle(callback) {
+  if (typeof window.requestIdleCallback !== "function") {
+    const timer = setTimeout(callback, 0);
+    return () => clearTimeout(timer);
+  }
+  const handle = window.requestIdleCallback(callback, { timeout: IDLE_WAIT_MS });
+  return () => window.cancelIdleCallback(handle);
+}
 
 export function useThumbnail(url) {
   const accountKey = useAppSelector((state) => state.account_key);
@@ -29,9 +44,9 @@ export function useThumbnail(url) {
 
   useEffect(() => {
     if (!url || scrolling || ask.current) return undefined;
-    let timer = null;
+    let cancelIdle = () => {};
     const frame = requestAnimationFrame(() => {
-      timer = setTimeout(() => {
+      cancelIdle = whenIdle(() => {
         const thisAsk = {};
         ask.current = thisAsk;
         getPicture({ url, headers: getDAMHeaders({ account_key: accountKey }) }).then(
@@ -44,11 +59,11 @@ export function useThumbnail(url) {
             // A thumbnail that cannot be fetched leaves the file-type icon in place.
           },
         );
-      }, 0);
+      });
     });
     return () => {
       cancelAnimationFrame(frame);
-      clearTimeout(timer);
+      cancelIdle();
     };
   }, [url, scrolling]);
 
