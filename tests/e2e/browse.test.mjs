@@ -123,8 +123,17 @@ describe("browsing the DAM in the real window", () => {
     await waitForList(CARDS, ["Aurora Racing", "Harbor Lights"], "My Projects again");
   });
 
-  it("switches to All Projects", async () => {
+  it("switches to All Projects through a menu 200 px wide", async () => {
     await session.click("sp-picker");
+    await panel.waitForPage(
+      `(() => {
+        const menu = document.querySelector("sp-picker").shadowRoot.querySelector("sp-menu");
+        return menu && menu.getBoundingClientRect().width === 200;
+      })()`,
+    );
+    // The menu fades in: the picture is taken once it has.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await panel.screenshotPage("browse-filter-menu");
     await session.click('sp-menu-item[value="all"]');
     await waitForList(CARDS, ["Aurora Racing", "Harbor Lights", "Nimbus Toys"], "All Projects");
   });

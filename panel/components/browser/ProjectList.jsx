@@ -9,6 +9,8 @@ import { RecentAssets } from "./RecentAssets.jsx";
 import { ProjectFilter } from "./ProjectFilter.js";
 
 const CARD_HEIGHT = 40;
+// The kit's menu takes its width from this property of the picker.
+const FILTER_MENU_WIDTH = "200px";
 
 const Controls = styled.div`
   display: flex;
@@ -42,7 +44,12 @@ export function ProjectList({ projects, filter, search, onFilter, onSearch, onPr
       <RecentAssets />
       <Controls>
         <WC onChange={onFilter}>
-          <sp-picker quiet label={t("my-projects")} value={filter}>
+          <sp-picker
+            quiet
+            label={t("my-projects")}
+            value={filter}
+            style={{ "--swc-menu-width": FILTER_MENU_WIDTH }}
+          >
             <sp-menu-item value={ProjectFilter.ALL}>{t("all-projects")}</sp-menu-item>
             <sp-menu-item value={ProjectFilter.MY}>{t("my-projects")}</sp-menu-item>
           </sp-picker>
