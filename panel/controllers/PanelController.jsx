@@ -15,6 +15,9 @@ export function PanelController(content, { menuItems = [], invokeMenu = noop } =
       root.style.height = "100vh";
       root.style.overflow = "auto";
       root.style.padding = "10px 20px";
+      // The padding counts within the window's height: otherwise the page itself is 20 px taller
+      // than the window and scrolls, taking the top of the panel out of sight.
+      root.style.boxSizing = "border-box";
       createRoot(root).render(content);
     },
     show(event) {

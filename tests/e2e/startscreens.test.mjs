@@ -9,12 +9,16 @@ const LOGIN = screenSelector("login");
 const NETWORK_ERROR =
   "Network error: No internet connection detected. Try again when you have a better connection.";
 
-// What overflows the panel sideways, and which of the given elements are not wholly in view.
+// What overflows the panel sideways, a panel taller than the window (the page itself would then
+// scroll, taking the panel's top out of sight), and which of the given elements are not wholly in
+// view.
 function layoutFaults(session, mustShow) {
   return session.panel.evaluate(`(() => {
     const root = document.querySelector("sp-theme > div");
     const faults = [];
     if (root.scrollWidth > root.clientWidth) faults.push("wider than the panel: " + root.scrollWidth);
+    const page = document.scrollingElement;
+    if (page.scrollHeight > page.clientHeight) faults.push("taller than the window: " + page.scrollHeight);
     for (const selector of ${JSON.stringify(mustShow)}) {
       const element = document.querySelector(selector);
       if (!element) { faults.push("missing: " + selector); continue; }

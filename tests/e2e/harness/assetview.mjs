@@ -45,7 +45,7 @@ async function assetViewScript() {
           const theme = document.querySelector("sp-theme");
           for (const child of theme.children) child.style.display = "none";
           const node = document.createElement("div");
-          node.style.cssText = "height: 100vh; overflow: auto; padding: 10px 20px";
+          node.style.cssText = "height: 100vh; overflow: auto; padding: 10px 20px; box-sizing: border-box";
           theme.appendChild(node);
           const store = createAppStore({ ...createInitialState(), ...fields });
           window.assetViewStore = store;
