@@ -15,6 +15,7 @@ const common = {
   bundle: true,
   format: "iife",
   target: ["chrome87"],
+  // PAGE_NO_MINIFY=1 keeps the panel's function names, for reading the web engine's profiles.
   minify: production && !process.env.PAGE_NO_MINIFY,
   legalComments: "none",
   logLevel: "warning",
