@@ -6,7 +6,7 @@ import styled from "styled-components";
 import { getComments } from "../../api/operations.js";
 import { getDAMHeaders } from "../../api/headers.js";
 import { formatRelative } from "../../api/depotPath.js";
-import { useStoreFields } from "./useStoreFields.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { Avatar } from "../shared/Avatar.jsx";
 import { CommentTime } from "../shared/CommentTime.jsx";
 import { isRecord } from "./syncAgentReply.js";

@@ -29,7 +29,7 @@ import {
   isRecord,
   isSuccess,
 } from "./syncAgentReply.js";
-import { useStoreFields } from "./useStoreFields.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 
 // The statuses of the asset view; it enters only none, no-workspace, syncing and error itself.
 export const state = {

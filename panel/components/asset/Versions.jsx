@@ -34,7 +34,7 @@ import {
   isRecord,
   isSuccess,
 } from "./syncAgentReply.js";
-import { useStoreFields } from "./useStoreFields.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 
 export const SAVE_EVENT = "backgroundSaveCompleted";
 const SAVE_EVENTS = [{ event: SAVE_EVENT }];

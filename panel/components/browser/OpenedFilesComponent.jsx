@@ -3,8 +3,7 @@
 // to revert them all. Shown only while there are such files.
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { shallowEqual } from "react-redux";
-import { useAppSelector } from "../../store/hooks.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { revert, submitFiles } from "../../api/operations.js";
 import { formatRelative } from "../../api/depotPath.js";
 import { statusColorOf } from "../../api/fileStatusColor.js";
@@ -38,10 +37,7 @@ function errorTextOf(answer) {
 
 export function OpenedFilesComponent({ files, allFiles, onClick, refresh, handleErrors }) {
   const { t } = useTranslation();
-  const session = useAppSelector(
-    ({ user, qzport, qzclient, qzcharset }) => ({ user, qzport, qzclient, qzcharset }),
-    shallowEqual,
-  );
+  const session = useStoreFields(["user", "qzport", "qzclient", "qzcharset"]);
   const [status, setStatus] = useState({ state: state.UNSUBMITTED });
 
   if (files.length === 0) return null;

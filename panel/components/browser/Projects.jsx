@@ -2,8 +2,8 @@
 // Picking a file (here or among the recent assets) fills the store's current-file fields and the
 // root then shows the asset view.
 import styled from "styled-components";
-import { shallowEqual } from "react-redux";
-import { useAppDispatch, useAppSelector } from "../../store/hooks.js";
+import { useAppDispatch } from "../../store/hooks.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { HeaderContainer } from "./HeaderContainer.jsx";
 import { Collections } from "./Collections.jsx";
 import { OpenedFilesComponent } from "./OpenedFilesComponent.jsx";
@@ -37,34 +37,22 @@ const Value = styled.div`
   font-size: 12px;
 `;
 
-function selectSession({
-  damUrl,
-  account_key,
-  company,
-  user,
-  qzport,
-  qzclient,
-  qzcharset,
-  project_id,
-  repository_id,
-  stream_creator,
-}) {
-  return {
-    damUrl,
-    account_key,
-    company,
-    user,
-    qzport,
-    qzclient,
-    qzcharset,
-    project_id,
-    repository_id,
-    stream_creator,
-  };
-}
+// The store fields the browser works from.
+const SESSION_FIELDS = [
+  "damUrl",
+  "account_key",
+  "company",
+  "user",
+  "qzport",
+  "qzclient",
+  "qzcharset",
+  "project_id",
+  "repository_id",
+  "stream_creator",
+];
 
 export function Projects() {
-  const session = useAppSelector(selectSession, shallowEqual);
+  const session = useStoreFields(SESSION_FIELDS);
   const dispatch = useAppDispatch();
   const list = useProjectList(session);
   const browser = useCollectionBrowser(session, dispatch);

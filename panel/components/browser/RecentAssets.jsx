@@ -4,8 +4,8 @@
 import { useEffect, useRef, useState } from "react";
 import styled from "styled-components";
 import { useTranslation } from "react-i18next";
-import { useAppDispatch, useAppSelector } from "../../store/hooks.js";
-import { shallowEqual } from "react-redux";
+import { useAppDispatch } from "../../store/hooks.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { post } from "../../api/http.js";
 import { api } from "../../api/endpoints.js";
 import { getDAMHeaders, getHeaders } from "../../api/headers.js";
@@ -90,16 +90,7 @@ function errorless(promise) {
 export function RecentAssets() {
   const { t } = useTranslation();
   const dispatch = useAppDispatch();
-  const session = useAppSelector(
-    ({ damUrl, account_key, user, qzport, qzcharset }) => ({
-      damUrl,
-      account_key,
-      user,
-      qzport,
-      qzcharset,
-    }),
-    shallowEqual,
-  );
+  const session = useStoreFields(["damUrl", "account_key", "user", "qzport", "qzcharset"]);
   const [recent, setRecent] = useState([]);
   const [loading, setLoading] = useState(false);
   // Only the newest click, made while the block is still shown, may open its file.

@@ -8,7 +8,7 @@ import { api } from "../../api/endpoints.js";
 import { getHeaders } from "../../api/headers.js";
 import { HEAD_REVISION } from "../../api/operations.js";
 import { PromptBox } from "./PromptBox.jsx";
-import { useStoreFields } from "../asset/useStoreFields.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 
 // The name of a new workspace: who, which project and collection, when, and "-ws".
 export function workspaceName({ user, project_id, repository_id }, now) {

@@ -1,6 +1,6 @@
 // Reads several store fields at once; the view re-renders only when one of them changes.
 import { shallowEqual } from "react-redux";
-import { useAppSelector } from "../../store/hooks.js";
+import { useAppSelector } from "../store/hooks.js";
 
 export function useStoreFields(names) {
   return useAppSelector(
