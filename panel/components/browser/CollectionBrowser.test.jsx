@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
 import { Projects } from "./Projects.jsx";
@@ -248,17 +248,28 @@ describe("a project's collections", () => {
   });
 
   it.each([
-    ["a 404 answer", { status: 404, body: { detail: "Not found." } }],
-    ["a refused connection", new TypeError("Failed to fetch")],
-  ])("does not leave the previous folder's rows after %s for the new one", async (_, answer) => {
-    services.on("GET", treeUrl("vehicles", "models"), answer);
-    renderInPanel(<Projects />, onProject);
-    await settle();
-    await enterCollection("vehicles");
-    await openFolder("models");
-    expect(listedNames()).toEqual([]);
-    expect(screen.getByText("This folder could not be listed.")).toBeInTheDocument();
-  });
+    ["a 404 answer", { status: 404, body: { detail: "Not found." } }, []],
+    [
+      "a refused connection",
+      new TypeError("Failed to fetch"),
+      [["The folder listing failed:", expect.any(Error)]],
+    ],
+  ])(
+    "does not leave the previous folder's rows after %s for the new one",
+    async (_, answer, warnings) => {
+      const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+      services.on("GET", treeUrl("vehicles", "models"), answer);
+      renderInPanel(<Projects />, onProject);
+      await settle();
+      await enterCollection("vehicles");
+      await openFolder("models");
+      expect(listedNames()).toEqual([]);
+      expect(screen.getByText("This folder could not be listed.")).toBeInTheDocument();
+      // A listing that never arrived leaves its reason in the log.
+      expect(warn.mock.calls).toEqual(warnings);
+      warn.mockRestore();
+    },
+  );
 
   it("picks a file after a sync agent check, filling the current-file fields", async () => {
     const { store } = renderInPanel(<Projects />, onProject);

@@ -5,6 +5,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { revert, submitFiles } from "../../api/operations.js";
+import { answerOrNothing } from "../../api/answerOrNothing.js";
 import { formatRelative } from "../../api/depotPath.js";
 import { statusColorOf } from "../../api/fileStatusColor.js";
 import { state } from "../shared/state.js";
@@ -45,9 +46,6 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh, handle
   const headers = () =>
     isWorkspace(session.qzclient) ? sectionWorkspaceHeaders(session, session.qzclient) : {};
 
-  // A request that fails on the way counts as a failure without a message of its own.
-  const settle = (promise) => promise.catch(() => undefined);
-
   // Whatever else than a success or an expired login comes back is shown in the error box, and
   // the files stay listed.
   function fail(answer) {
@@ -57,7 +55,10 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh, handle
   async function uploadAll(file, description) {
     setStatus({ state: state.SUBMITTING });
     const depotFiles = files.map((record) => record.depotFile);
-    const answer = await settle(submitFiles(depotFiles, description, headers()));
+    const answer = await answerOrNothing(
+      submitFiles(depotFiles, description, headers()),
+      "Uploading all changed files",
+    );
     if (handleErrors(answer)) return;
     if (answer && answer.status === "success") {
       setStatus({ state: state.SUBMITTED });
@@ -72,7 +73,10 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh, handle
     const root = isWorkspace(session.qzclient) ? String(session.qzclient.Root) : "";
     const depotFiles = files.map((record) => record.depotFile);
     const localFiles = files.map((record) => localPathOf(root, record));
-    const answer = await settle(revert(depotFiles, localFiles, headers()));
+    const answer = await answerOrNothing(
+      revert(depotFiles, localFiles, headers()),
+      "Reverting all changed files",
+    );
     if (handleErrors(answer)) return;
     if (answer && answer.status === "success") {
       setStatus({ state: state.UNSUBMITTED });

@@ -12,6 +12,7 @@ import { getDAMHeaders, getHeaders } from "../../api/headers.js";
 import { getCollections, getComments } from "../../api/operations.js";
 import { formatRelative, getCollectionName, getProjectName } from "../../api/depotPath.js";
 import { isExpiredLogin } from "../../api/expiredLogin.js";
+import { answerOrNothing } from "../../api/answerOrNothing.js";
 import { clearAll } from "../../store/actions.js";
 import { File } from "./File.jsx";
 import { FileLoader } from "./FileLoader.jsx";
@@ -83,10 +84,6 @@ function hitsOf(answer) {
   return hits.filter((hit) => hit && placeOfHit(hit.depot_path)).slice(0, MOST_HITS);
 }
 
-function errorless(promise) {
-  return promise.catch(() => undefined);
-}
-
 export function RecentAssets() {
   const { t } = useTranslation();
   const dispatch = useAppDispatch();
@@ -99,12 +96,13 @@ export function RecentAssets() {
   useEffect(() => {
     let shown = true;
     setLoading(true);
-    errorless(
+    answerOrNothing(
       post({
         url: `${session.damUrl}${api.RECENT_ASSETS}`,
         headers: getDAMHeaders({ account_key: session.account_key }),
         body: JSON.stringify(RECENT_ASSETS_SEARCH),
       }),
+      "The recent assets search",
     ).then((answer) => {
       if (!shown) return;
       // A failed search shows the heading and no rows: the block has no error of its own.
@@ -121,7 +119,7 @@ export function RecentAssets() {
     const click = ++newestClick.current;
     const { project, collection, stream, path } = placeOfHit(hit.depot_path);
     const { damUrl, account_key, user, qzport, qzcharset } = session;
-    const comments = await errorless(
+    const comments = await answerOrNothing(
       getComments({
         damUrl,
         headers: getDAMHeaders({ account_key }),
@@ -129,12 +127,14 @@ export function RecentAssets() {
         collection,
         path,
       }),
+      "The comments request",
     );
-    const answer = await errorless(
+    const answer = await answerOrNothing(
       getCollections({
         project,
         headers: getHeaders({ damUrl, account_key, user, qzport, qzcharset }),
       }),
+      "The collections request",
     );
     if (isExpiredLogin(answer)) {
       dispatch(clearAll());

@@ -13,6 +13,7 @@ import { api, getRepoFilesUrl } from "../../api/endpoints.js";
 import { getDAMHeaders, getHeaders } from "../../api/headers.js";
 import { getCollections } from "../../api/operations.js";
 import { apiHealthCheck } from "../../api/apiHealthCheck.js";
+import { answerOrNothing } from "../../api/answerOrNothing.js";
 import { isExpiredLogin } from "../../api/expiredLogin.js";
 import { clearAll } from "../../store/actions.js";
 import { browserWorkspaceHeaders, isWorkspace } from "./workspaceHeaders.js";
@@ -24,10 +25,6 @@ export const Listing = {
   LISTED: "listed",
   FAILED: "failed",
 };
-
-function answerOrNothing(promise) {
-  return promise.catch(() => undefined);
-}
 
 function childrenOf(answer) {
   return answer !== null && typeof answer === "object" && Array.isArray(answer.children)
@@ -85,6 +82,7 @@ export function useCollectionBrowser(session, dispatch) {
         url: getRepoFilesUrl(current.damUrl, project, collection, folder),
         headers: getDAMHeaders({ account_key: current.account_key }),
       }),
+      "The folder listing",
     );
     if (!isNewest("listing", number)) return;
     const children = childrenOf(answer);
@@ -101,6 +99,7 @@ export function useCollectionBrowser(session, dispatch) {
     const number = next("opened");
     const answer = await answerOrNothing(
       get({ url: api.OPENED, headers: browserWorkspaceHeaders(latest.current.session, workspace) }),
+      "The opened files request",
     );
     if (handleErrors(answer)) return;
     if (!isNewest("opened", number)) return;
@@ -112,7 +111,10 @@ export function useCollectionBrowser(session, dispatch) {
   async function loadCollections(project) {
     const number = next("collections");
     setCollectionLoading(true);
-    const answer = await answerOrNothing(getCollections({ project, headers: sessionHeaders() }));
+    const answer = await answerOrNothing(
+      getCollections({ project, headers: sessionHeaders() }),
+      "The collections request",
+    );
     if (handleErrors(answer)) return;
     if (!isNewest("collections", number)) return;
     setCollectionLoading(false);
@@ -167,7 +169,7 @@ export function useCollectionBrowser(session, dispatch) {
     if (workspace) {
       const headers = browserWorkspaceHeaders(latest.current.session, workspace);
       // The reconcile's answer is not read; it only has to finish before the opened files.
-      await answerOrNothing(post({ url: api.RECONCILE, headers }));
+      await answerOrNothing(post({ url: api.RECONCILE, headers }), "The workspace reconcile");
       if (!isNewest("collectionChoice", choice)) return;
       await getOpenedFiles(workspace);
       if (!isNewest("collectionChoice", choice)) return;
