@@ -11,7 +11,8 @@ import { AssetListing } from "./AssetListing.jsx";
 import { ProjectList } from "./ProjectList.jsx";
 import { useProjectList } from "./useProjectList.js";
 import { useCollectionBrowser } from "./useCollectionBrowser.js";
-import { collectionPage, projectPage } from "../asset/webLinks.js";
+import { collectionPage, projectPage } from "../../api/webPages.js";
+import { fixedLabels } from "../../i18n/fixedLabels.js";
 
 const View = styled("sp-body")`
   font-size: var(--uxp-host-font-size);
@@ -102,11 +103,11 @@ export function Projects() {
         >
           <Columns>
             <Column>
-              <Label>Created by</Label>
+              <Label>{fixedLabels.CREATED_BY}</Label>
               <Value>{browser.createdBy || session.stream_creator}</Value>
             </Column>
             <Column>
-              <Label>Project</Label>
+              <Label>{fixedLabels.PROJECT}</Label>
               <Value>{browser.selectedProject}</Value>
             </Column>
           </Columns>
@@ -116,7 +117,6 @@ export function Projects() {
           allFiles={browser.files}
           onClick={browser.handleAssetClick}
           refresh={browser.refresh}
-          handleErrors={browser.handleErrors}
         />
         <AssetListing
           entries={browser.filteredFiles}
