@@ -6,7 +6,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppDispatch } from "../../store/hooks.js";
 import { clearAsset, updateQZCLIENT } from "../../store/actions.js";
-import { useStoreFields } from "../../hooks/useStoreFields.js";
+import { SESSION_FIELDS, useStoreFields } from "../../hooks/useStoreFields.js";
 import { collectionPage, projectPage } from "../../api/webPages.js";
 import { workspaceOf } from "../../domain/workspace.js";
 import { fixedLabels } from "../../i18n/fixedLabels.js";
@@ -28,7 +28,7 @@ const TABS = [fixedLabels.COMMENTS_TAB, fixedLabels.VERSIONS_TAB];
 const TAGS_SHOWN_FOLDED = 5;
 
 const STORE_FIELDS = [
-  "damUrl",
+  ...SESSION_FIELDS,
   "company",
   "project_id",
   "repository_id",
@@ -36,10 +36,6 @@ const STORE_FIELDS = [
   "file_name",
   "tags",
   "stream_creator",
-  "user",
-  "account_key",
-  "qzport",
-  "qzcharset",
   "qzclient",
 ];
 

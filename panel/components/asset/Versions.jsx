@@ -7,7 +7,7 @@ import { versionPage } from "../../api/webPages.js";
 import { formatRelative } from "../../domain/depotPath.js";
 import { workspaceOf } from "../../domain/workspace.js";
 import { isRecord } from "../../shared/isRecord.js";
-import { useStoreFields } from "../../hooks/useStoreFields.js";
+import { SESSION_FIELDS, useStoreFields } from "../../hooks/useStoreFields.js";
 import { state } from "../shared/state.js";
 import { Loader } from "../shared/Loader.jsx";
 import { Error as ErrorBox } from "../shared/Error.jsx";
@@ -28,16 +28,12 @@ const VersionList = styled.div`
 `;
 
 const STORE_FIELDS = [
-  "damUrl",
+  ...SESSION_FIELDS,
   "company",
   "project_id",
   "repository_id",
   "file",
   "stream",
-  "user",
-  "account_key",
-  "qzport",
-  "qzcharset",
   "qzclient",
   "local_file",
 ];

@@ -28,45 +28,35 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh }) {
   const workspace = workspaceOf(session.qzclient);
   const headers = () => openedFilesHeaders(session, workspace);
 
-  // Whatever else than a success or an expired login comes back is shown in the error box, and
-  // the files stay listed.
-  function fail(answer) {
-    setStatus({ state: state.ERROR, message: errorTextOf(answer) });
+  // Runs an upload or revert of all files: `busy` while it runs, `done` and a refresh after a
+  // success. Whatever else than a success or an expired login comes back is shown in the error
+  // box, and the files stay listed.
+  async function changeAll(busy, done, what, send) {
+    setStatus({ state: busy });
+    const answer = await answerOrNothing(send(), what);
+    if (answer === LOGGED_OUT) return;
+    if (!isSuccess(answer)) {
+      setStatus({ state: state.ERROR, message: errorTextOf(answer) });
+      return;
+    }
+    setStatus({ state: done });
+    refresh();
   }
 
-  async function uploadAll(file, description) {
-    setStatus({ state: state.SUBMITTING });
-    const depotFiles = files.map((record) => record.depotFile);
-    const answer = await answerOrNothing(
+  const depotFiles = files.map((record) => record.depotFile);
+
+  const uploadAll = (file, description) =>
+    changeAll(state.SUBMITTING, state.SUBMITTED, "Uploading all changed files", () =>
       loggingOut.upload(dispatch, depotFiles, description, headers()),
-      "Uploading all changed files",
     );
-    if (answer === LOGGED_OUT) return;
-    if (isSuccess(answer)) {
-      setStatus({ state: state.SUBMITTED });
-      refresh();
-    } else {
-      fail(answer);
-    }
-  }
 
-  async function revertAll() {
-    setStatus({ state: state.REVERTING });
+  const revertAll = () => {
     const root = workspace ? String(workspace.Root) : "";
-    const depotFiles = files.map((record) => record.depotFile);
     const localFiles = files.map((record) => localPathOf(root, record));
-    const answer = await answerOrNothing(
+    return changeAll(state.REVERTING, state.UNSUBMITTED, "Reverting all changed files", () =>
       loggingOut.revert(dispatch, depotFiles, localFiles, headers()),
-      "Reverting all changed files",
     );
-    if (answer === LOGGED_OUT) return;
-    if (isSuccess(answer)) {
-      setStatus({ state: state.UNSUBMITTED });
-      refresh();
-    } else {
-      fail(answer);
-    }
-  }
+  };
 
   function panel() {
     switch (status.state) {

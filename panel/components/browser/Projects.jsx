@@ -3,7 +3,7 @@
 // root then shows the asset view.
 import styled from "styled-components";
 import { useAppDispatch } from "../../store/hooks.js";
-import { useStoreFields } from "../../hooks/useStoreFields.js";
+import { SESSION_FIELDS, useStoreFields } from "../../hooks/useStoreFields.js";
 import { HeaderContainer } from "./HeaderContainer.jsx";
 import { Collections } from "./Collections.jsx";
 import { OpenedFilesComponent } from "./OpenedFilesComponent.jsx";
@@ -39,21 +39,17 @@ const Value = styled.div`
 `;
 
 // The store fields the browser works from.
-const SESSION_FIELDS = [
-  "damUrl",
-  "account_key",
+const BROWSER_FIELDS = [
+  ...SESSION_FIELDS,
   "company",
-  "user",
-  "qzport",
   "qzclient",
-  "qzcharset",
   "project_id",
   "repository_id",
   "stream_creator",
 ];
 
 export function Projects() {
-  const session = useStoreFields(SESSION_FIELDS);
+  const session = useStoreFields(BROWSER_FIELDS);
   const dispatch = useAppDispatch();
   const list = useProjectList(session);
   const browser = useCollectionBrowser(session, dispatch);

@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import styled from "styled-components";
 import { useTranslation } from "react-i18next";
 import { useAppDispatch } from "../../store/hooks.js";
-import { useStoreFields } from "../../hooks/useStoreFields.js";
+import { SESSION_FIELDS, useStoreFields } from "../../hooks/useStoreFields.js";
 import { getDAMHeaders, sessionHeaders } from "../../api/headers.js";
 import { MOST_RECENT_ASSETS, getComments, searchRecentAssets } from "../../api/assetServer.js";
 import { answerOrNothing, collectionsOf } from "../../api/answers.js";
@@ -58,7 +58,7 @@ function hitsOf(answer) {
 export function RecentAssets() {
   const { t } = useTranslation();
   const dispatch = useAppDispatch();
-  const session = useStoreFields(["damUrl", "account_key", "user", "qzport", "qzcharset"]);
+  const session = useStoreFields(SESSION_FIELDS);
   const [recent, setRecent] = useState([]);
   const [loading, setLoading] = useState(false);
   // Only the newest click, made while the block is still shown, may open its file.
