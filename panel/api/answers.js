@@ -35,10 +35,15 @@ export function collectionsOf(answer) {
   return isRecord(data) && Array.isArray(data.repositories) ? data.repositories : [];
 }
 
+// The answer's `error` record ({ message, qzmessage }), or undefined when it names none.
+export function errorOf(answer) {
+  return isRecord(answer) && isRecord(answer.error) ? answer.error : undefined;
+}
+
 // The parts of the answer's error: its message and the version-control server's message, as texts
 // ("" where absent).
 function errorParts(answer) {
-  const error = isRecord(answer) && isRecord(answer.error) ? answer.error : {};
+  const error = errorOf(answer) ?? {};
   return {
     message: error.message == null ? "" : String(error.message),
     qzmessage: error.qzmessage ? String(error.qzmessage) : "",

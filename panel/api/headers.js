@@ -5,7 +5,7 @@
 // account_key, qzport, qzcharset); `workspace` is a workspace record ({ client, Root }) or nothing.
 
 // The services expect the double quotes as part of the value and no scheme word before it.
-export function authorizationValue(accountKey) {
+function authorizationValue(accountKey) {
   return `"account_key='${accountKey}'"`;
 }
 

@@ -4,7 +4,7 @@
 import { useRef, useState } from "react";
 import { state } from "../shared/state.js";
 
-export const NOTICE_MS = 5000;
+const NOTICE_MS = 5000;
 
 // Idle: nothing shown, so the tab refreshes its versions and checks the host's document.
 export const isIdle = (status) => status.state === state.NONE || status.state === state.SUBMITTED;

@@ -5,14 +5,14 @@ import { useTranslation } from "react-i18next";
 import { shell } from "uxp";
 import { versionsHeaders } from "../../api/headers.js";
 import { errorText } from "../../api/errorText.js";
-import { errorTextOf, explainFailure, isSuccess } from "../../api/answers.js";
+import { errorOf, errorTextOf, explainFailure, isSuccess } from "../../api/answers.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { isRecord } from "../../shared/isRecord.js";
 import { useAppDispatch } from "../../store/hooks.js";
 import { state } from "../shared/state.js";
 
 // Whether an upload's error text calls for the resolve step (exact case, as the server writes it).
-export function needsResolve(text) {
+function needsResolve(text) {
   return text.includes(errorText.OUTDATED) || text.includes(errorText.MERGES_PENDING);
 }
 
@@ -38,7 +38,7 @@ export function useUploadAndRevert(fields, workspace, view) {
       view.showNotice(state.SUBMITTED);
       return;
     }
-    if (!isRecord(answer) || !isRecord(answer.error)) {
+    if (!errorOf(answer)) {
       view.showError(explainFailure(t, "upload-failed", answer));
       return;
     }

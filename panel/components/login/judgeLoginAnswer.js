@@ -5,7 +5,13 @@
 //                               Login"); an expired login is the session's rule (api/sessionExpiry.js)
 //   { kind: "success", login }  the session's details for the store
 //   { kind: "nothing" }         any other answer: the form is simply usable again
-import { isAgentError, isFailure, isSuccess, loginErrorTextOf } from "../../api/answers.js";
+import {
+  errorOf,
+  isAgentError,
+  isFailure,
+  isSuccess,
+  loginErrorTextOf,
+} from "../../api/answers.js";
 import { isRecord } from "../../shared/isRecord.js";
 
 export function judgeLoginAnswer(answer, { address, user }) {
@@ -14,7 +20,7 @@ export function judgeLoginAnswer(answer, { address, user }) {
     return text ? { kind: "message", text } : { kind: "nothing" };
   }
   if (isFailure(answer)) {
-    const message = isRecord(answer.error) ? answer.error.message : undefined;
+    const message = errorOf(answer)?.message;
     return {
       kind: "fail",
       invalidLogin: typeof message === "string" && message.includes("Validation error"),
