@@ -30,7 +30,8 @@ export function getDAMHeaders({ account_key }) {
   };
 }
 
-const login = ({ damUrl, user, account_key, qzport, qzcharset }) => ({
+// The session's members of the sync agent's set.
+const sessionMembers = ({ damUrl, user, account_key, qzport, qzcharset }) => ({
   damUrl,
   user,
   account_key,
@@ -49,29 +50,33 @@ export function loginHeaders(address) {
 
 // The session without a workspace (project lists, collections): X-QZCLIENT and X-QZROOT "undefined".
 export function sessionHeaders(session) {
-  return getHeaders(login(session));
+  return getHeaders(sessionMembers(session));
 }
 
 // The session in a workspace (download, watcher, document check, reconcile, opened files); without
 // a workspace X-QZCLIENT and X-QZROOT are "undefined".
 export function workspaceHeaders(session, workspace) {
-  return getHeaders({ ...login(session), qzclient: workspace?.client, qzroot: workspace?.Root });
+  return getHeaders({
+    ...sessionMembers(session),
+    qzclient: workspace?.client,
+    qzroot: workspace?.Root,
+  });
 }
 
 // The Versions tab's poll, lock, upload and revert: the workspace's name but X-QZROOT "undefined".
 export function versionsHeaders(session, workspace) {
-  return getHeaders({ ...login(session), qzclient: workspace?.client });
+  return getHeaders({ ...sessionMembers(session), qzclient: workspace?.client });
 }
 
 // Creating a workspace: the session without its account key (Authorization names "undefined").
 export function newWorkspaceHeaders(session) {
-  return getHeaders({ ...login(session), account_key: undefined });
+  return getHeaders({ ...sessionMembers(session), account_key: undefined });
 }
 
 // The download into a workspace just created: as its creation, now naming the workspace.
 export function firstDownloadHeaders(session, workspace) {
   return getHeaders({
-    ...login(session),
+    ...sessionMembers(session),
     account_key: undefined,
     qzclient: workspace.client,
     qzroot: workspace.Root,

@@ -15,6 +15,7 @@ import { apiHealthCheck } from "../../api/apiHealthCheck.js";
 import { answerOrNothing, collectionsOf, dataListOf } from "../../api/answers.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { isWorkspace } from "../../domain/workspace.js";
+import { isRecord } from "../../shared/isRecord.js";
 import {
   clearCollection,
   clearProject,
@@ -32,9 +33,7 @@ export const Listing = {
 };
 
 function childrenOf(answer) {
-  return answer !== null && typeof answer === "object" && Array.isArray(answer.children)
-    ? answer.children
-    : null;
+  return isRecord(answer) && Array.isArray(answer.children) ? answer.children : null;
 }
 
 export function useCollectionBrowser(session, dispatch) {
