@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -42,6 +43,9 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible, HostLinkSetup
     mainPage = static_cast<OpenLinksExternallyWebEnginePage *>(mMainview->page());
     // The page comes from qrc: and must reach the sync agent and the asset server over HTTP.
     mainPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // The services' answers (project lists, workspace paths, comments) must not outlive the
+    // program in a disk cache.
+    mainPage->profile()->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     if (mDevToolsVisible)
         mainPage->setDevToolsPage(mDevTools->page());
 
