@@ -17,9 +17,11 @@ const ADDRESS_FIELD = `${screenSelector("login")} sp-textfield[placeholder="DAM 
 const USER_FIELD = `${screenSelector("login")} sp-textfield[placeholder="User"]`;
 // Distinctive, so that a search for it through files cannot meet it by chance.
 const WRONG_PASSWORD = "Wr0ng-Pa55-k3q9";
-// The web engine's own error reports ("Cookie sqlite error 5, errno 0: database is locked" when a
-// store is held by another process), and the program's own when it cannot keep the login.
-const ERROR_REPORT = /:ERROR:|database is locked|^ERROR:/m;
+// The web engine's error reports about its stores ("[…:ERROR:database.cc(1696)] Cookie sqlite
+// error 5, errno 0: database is locked" when another process holds one), and the program's own
+// when it cannot keep the login. The engine's other reports (a GPU channel lost as the program is
+// killed) are not about storage.
+const STORAGE_ERROR = /:ERROR:.*(database|sql|leveldb|storage|cookie|quota)|could not remember/im;
 
 function shownLogin(session) {
   return session.panel.evaluate(
@@ -91,7 +93,7 @@ describe("what the panel keeps on disk", () => {
     const bothPanels = [session.panel, another.panel];
     await another.stop();
     await session.stop();
-    for (const panel of bothPanels) expect(panel.stderr).not.toMatch(ERROR_REPORT);
+    for (const panel of bothPanels) expect(panel.stderr).not.toMatch(STORAGE_ERROR);
 
     session = await startPanelSession({ panel: panelOptions });
     await session.passWelcome();
