@@ -9,6 +9,10 @@ namespace PageNames {
 // The bridge's name on the web channel; page script asks for it by this name.
 constexpr QLatin1String kBridgeObject("PSWebViewBridge");
 
+// The remembered login's name on the web channel; the bootstrap hands it to the page's local
+// storage.
+constexpr QLatin1String kRememberedLoginObject("PSWebViewRememberedLogin");
+
 // The bootstrap page. Only native code loads it by address; the page's own references are relative
 // to it.
 constexpr QLatin1String kBootstrapPage("qrc:/pswebview/custom-index.html");

@@ -8,12 +8,14 @@
 #include "pagenames.h"
 #include "pluginmanifest.h"
 #include "pswebviewbridge.h"
+#include "rememberedlogin.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -35,11 +37,20 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible, HostLinkSetup
     layout->setContentsMargins(0, 0, 0, 0);
 
     mMainview = new QWebEngineView(mSplitter);
-    mMainview->setPage(new OpenLinksExternallyWebEnginePage(this));
+    // Each running panel has a web profile of its own that keeps nothing on disk: panels of two
+    // hosts at once never open the same stores, and the services' answers (project lists,
+    // workspace paths, comments) never outlive the program in a disk cache. What the login
+    // remembers is kept by RememberedLogin instead.
+    auto *profile = new QWebEngineProfile;
+    mainPage = new OpenLinksExternallyWebEnginePage(profile, this);
+    // The engine wants every page of a profile gone before the profile, and a widget deletes its
+    // children in the order they came: the profile joins the window after the page (the views,
+    // developer tools included, sit in the splitter that came before).
+    profile->setParent(this);
+    mMainview->setPage(mainPage);
     if (mDevToolsVisible)
-        mDevTools = new QWebEngineView(mSplitter);
+        mDevTools = newDevToolsView();
 
-    mainPage = static_cast<OpenLinksExternallyWebEnginePage *>(mMainview->page());
     // The page comes from qrc: and must reach the sync agent and the asset server over HTTP.
     mainPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     if (mDevToolsVisible)
@@ -66,6 +77,8 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible, HostLinkSetup
 
     mChannel = new QWebChannel(mainPage);
     mChannel->registerObject(PageNames::kBridgeObject, mBridge);
+    mChannel->registerObject(PageNames::kRememberedLoginObject,
+                             new RememberedLogin(RememberedLogin::defaultFilePath(), mChannel));
     mainPage->setWebChannel(mChannel);
 
     LOG_INFO("Loading index.html");
@@ -78,6 +91,13 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible, HostLinkSetup
         DefaultLogChannel::error(QStringLiteral("Exception in loading:\n")
                                  + QString::fromUtf8(error.what()));
     }
+}
+
+QWebEngineView *PSWebView::newDevToolsView()
+{
+    auto *view = new QWebEngineView(mSplitter);
+    view->setPage(new QWebEnginePage(mainPage->profile(), view));
+    return view;
 }
 
 void PSWebView::loadSizePreferences()
@@ -129,7 +149,7 @@ void PSWebView::setDevToolsVisible(bool visible)
 
 void PSWebView::createDevToolsView()
 {
-    mDevTools = new QWebEngineView(mSplitter);
+    mDevTools = newDevToolsView();
     mainPage->setDevToolsPage(mDevTools->page());
     mSplitter->addWidget(mDevTools);
 }

@@ -58,6 +58,7 @@ private slots:
 
 private:
     void createDevToolsView();
+    QWebEngineView *newDevToolsView();
     void loadSizePreferences();
     void connectHostLink();
     void showRenderingNotice();

@@ -32,11 +32,27 @@ export async function startPanelSession({
 }
 
 export class PanelSession {
-  constructor({ simulator, xvfb, panel, ownsNetworkLink }) {
+  constructor({ simulator, xvfb, panel, ownsNetworkLink, ownsServices = true }) {
     this.simulator = simulator;
     this.xvfb = xvfb;
     this.panel = panel;
     this.ownsNetworkLink = ownsNetworkLink;
+    this.ownsServices = ownsServices;
+  }
+
+  // One more panel on the same services and display, as a second Blender on the same computer
+  // starts one; stopping it ends only that panel.
+  async startAnotherPanel(panelOptions = {}) {
+    const panel = await startPanel({ display: this.xvfb.display, ...panelOptions });
+    const another = new PanelSession({
+      simulator: this.simulator,
+      xvfb: this.xvfb,
+      panel,
+      ownsNetworkLink: this.ownsNetworkLink,
+      ownsServices: false,
+    });
+    await another.waitForScreen("welcome");
+    return another;
   }
 
   get control() {
@@ -170,6 +186,7 @@ export class PanelSession {
 
   async stop() {
     await this.panel?.stop();
+    if (!this.ownsServices) return;
     await this.xvfb?.stop();
     await this.simulator?.close();
   }
