@@ -1,5 +1,6 @@
 #include "hostexitwatcher.h"
 
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "selftermination.h"
 
@@ -54,7 +55,7 @@ void HostExitWatcher::waitThenEnd(std::shared_ptr<Shared> shared,
             return;
         if (ended) {
             LOG_INFO("Host process ended " + QString::number(pid));
-            LOG_INFO("Killing DAM pid" + QString::number(platform->currentProcessId()));
+            LOG_INFO(LogText::kKillingProcess + QString::number(platform->currentProcessId()));
             QMetaObject::invokeMethod(
                 owner, [owner, pid] { emit owner->exited(pid); }, Qt::QueuedConnection);
             killDescendantsAndSelf(*platform);
