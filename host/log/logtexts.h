@@ -13,7 +13,8 @@ constexpr char kLogLevel[] = "Log level ";
 constexpr char kInBridgeClass[] = "In PSWebViewBridge Class";
 constexpr char kInWindowClass[] = "In PSWebView Class";
 constexpr char kMainAppThread[] = "Main app thread ";
-constexpr char kExceptionInMain[] = "Exception in main :\n"; // default log channel, error level
+// On the default log channel, at error level.
+constexpr char kExceptionInMain[] = "Exception in main :\n";
 
 // The window's construction and page loads.
 constexpr char kCreatingBridge[] = "Creating bridge object";
@@ -22,7 +23,8 @@ constexpr char kLoadingSizePreferences[] = "Loading size preferences";
 constexpr char kBootstrapPluginEnv[] = "Bootstrap plugin env";
 constexpr char kInjectingScripts[] = "Injecting scripts";
 constexpr char kLoadingIndexHtml[] = "Loading index.html";
-constexpr char kExceptionInLoading[] = "Exception in loading:\n"; // default log channel, error level
+// On the default log channel, at error level.
+constexpr char kExceptionInLoading[] = "Exception in loading:\n";
 constexpr char kLoadProgress[] = "URL load progress ";
 constexpr char kLoadSuccessful[] = "URL load successful";
 
