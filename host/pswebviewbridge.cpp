@@ -93,7 +93,7 @@ void PSWebViewBridge::openPath(const QString &path)
 
 QString PSWebViewBridge::getFolder()
 {
-    const QString folder = QDir::toNativeSeparators(QFileDialog::getExistingDirectory());
+    QString folder = QDir::toNativeSeparators(QFileDialog::getExistingDirectory());
     LOG_INFO(LogText::kNativePath + folder);
     return folder;
 }

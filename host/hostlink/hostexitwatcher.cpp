@@ -29,6 +29,8 @@ HostExitWatcher::HostExitWatcher(std::shared_ptr<const Platform> platform, Proce
     , mShared(std::make_shared<Shared>())
 {
     mShared->owner = this;
+    connect(this, &HostExitWatcher::exitSeenByWaitingThread, this, &HostExitWatcher::exited,
+            Qt::QueuedConnection);
     std::shared_ptr<ProcessExitWatch> watch = platform->watchProcessExit(pid);
     if (!watch)
         return;
@@ -41,9 +43,9 @@ HostExitWatcher::HostExitWatcher(std::shared_ptr<const Platform> platform, Proce
     }
 }
 
-void HostExitWatcher::waitThenEnd(std::shared_ptr<Shared> shared,
-                                  std::shared_ptr<const Platform> platform,
-                                  std::shared_ptr<ProcessExitWatch> watch, ProcessId pid)
+void HostExitWatcher::waitThenEnd(const std::shared_ptr<Shared> &shared,
+                                  const std::shared_ptr<const Platform> &platform,
+                                  const std::shared_ptr<ProcessExitWatch> &watch, ProcessId pid)
 {
     for (;;) {
         const bool ended = watch->waitForExit(kStopCheckInterval);
@@ -56,8 +58,7 @@ void HostExitWatcher::waitThenEnd(std::shared_ptr<Shared> shared,
         if (ended) {
             LOG_INFO("Host process ended " + QString::number(pid));
             LOG_INFO(LogText::kKillingProcess + QString::number(platform->currentProcessId()));
-            QMetaObject::invokeMethod(
-                owner, [owner, pid] { emit owner->exited(pid); }, Qt::QueuedConnection);
+            emit owner->exitSeenByWaitingThread(pid);
             killDescendantsAndSelf(*platform);
             return;
         }
