@@ -1,12 +1,14 @@
 # The two commands of the README: `make demo` and `make test`. Both install what is missing first.
 SHELL := /bin/bash
 NATIVE_BUILD := build/native
+CLANG_BUILD := build/clang
 PROGRAM := tesmar-dam-panel
 CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
 # The web engine refuses to start as root without this; a normal user needs nothing.
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 
 .PHONY: demo demo-terminal test dist deps page native simulator format format-check \
+        check-clang check-tidy clang-build-dir \
         test-native test-panel test-simulator test-windows test-blender-addon test-e2e bench soak
 
 # Blender with the Tesmar DAM add-on and the panel from dist/, on the services simulator.
@@ -17,9 +19,13 @@ demo: dist
 demo-terminal: dist
 	node scripts/demo-host.mjs
 
+# The native build that runs the tests takes compiler warnings as errors, and keeps the setting for
+# later builds (switching back would rebuild everything). A build that never ran the tests only
+# shows warnings.
+test: NATIVE_OPTIONS := -DDAMPANEL_WARNINGS_AS_ERRORS=ON
 test: dist
 	@failed=""; \
-	for suite in format-check test-native test-windows test-panel test-simulator test-blender-addon test-e2e; do \
+	for suite in format-check check-clang check-tidy test-native test-windows test-panel test-simulator test-blender-addon test-e2e; do \
 	  echo "=== $$suite"; \
 	  $(MAKE) --no-print-directory $$suite || failed="$$failed $$suite"; \
 	done; \
@@ -37,7 +43,7 @@ page: deps
 	node scripts/build-page.mjs
 
 native: page
-	cmake -S . -B $(NATIVE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(NATIVE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(NATIVE_OPTIONS) >/dev/null
 	cmake --build $(NATIVE_BUILD) -j$$(nproc)
 
 # The folder a host starts the program in: the program, logs/config.xml and the window icon; and
@@ -60,6 +66,22 @@ format: deps
 format-check:
 	clang-format --dry-run --Werror $(CPP_SOURCES)
 	npx prettier --check --log-level warn .
+
+# The native tree compiled with Clang, warnings as errors, not linked: code that only GCC accepts
+# fails here. The resource collections (generated data, no code of ours) are left out.
+check-clang: clang-build-dir
+	ninja -C $(CLANG_BUILD) -k 0 -j$$(nproc) \
+	  $$(ninja -C $(CLANG_BUILD) -t targets all | grep -oE '^[^:]+\.cpp\.o' | grep -v '/qrc_')
+
+# clang-tidy (configured in .clang-tidy) over every source file of host/ that this system compiles,
+# with the compile commands of the Clang build; any finding fails.
+check-tidy: clang-build-dir
+	run-clang-tidy -p $(CLANG_BUILD) -j$$(nproc) -quiet '^$(CURDIR)/host/' >$(CLANG_BUILD)/tidy.log 2>&1 \
+	  || { grep -vE '^(clang-tidy|[0-9]+ warnings? generated|Suppressed|Use -header-filter)' $(CLANG_BUILD)/tidy.log; exit 1; }
+	@echo "clang-tidy: no findings in host/"
+
+clang-build-dir:
+	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDAMPANEL_WARNINGS_AS_ERRORS=ON >/dev/null
 
 test-native:
 	cd $(NATIVE_BUILD) && ctest --output-on-failure

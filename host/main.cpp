@@ -3,6 +3,7 @@
 #include "log/dailyrotatingfilesink.h"
 #include "log/defaultlogchannel.h"
 #include "log/logconfig.h"
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "platform/platform.h"
 #include "pswebview.h"
@@ -63,10 +64,10 @@ int main(int argc, char *argv[])
     const QString level = readLogLevel(paths.configFile);
     ProgramLog::instance().setThreshold(level == QLatin1String("INFO") ? LogLevel::Info
                                                                        : LogLevel::Warning);
-    LOG_INFO("DAM seesion launched");
-    LOG_INFO("Log level " + level);
-    LOG_INFO("In PSWebViewBridge Class");
-    LOG_INFO("In PSWebView Class");
+    LOG_INFO(LogText::kSessionLaunched);
+    LOG_INFO(LogText::kLogLevel + level);
+    LOG_INFO(LogText::kInBridgeClass);
+    LOG_INFO(LogText::kInWindowClass);
     // Before the slow start of the web engine: a host that dies meanwhile closes our input.
     watchInputHangup(createPlatform());
 
@@ -75,14 +76,13 @@ int main(int argc, char *argv[])
         std::vector<char *> arguments = withWebEngineSwitches(argc, argv);
         int argumentCount = static_cast<int>(arguments.size()) - 1;
         QApplication app(argumentCount, arguments.data());
-        LOG_INFO("Main app thread " + threadDescription(app.thread()));
+        LOG_INFO(LogText::kMainAppThread + threadDescription(app.thread()));
         PSWebView view;
         view.setMinimumSize(600, 400);
         app.setWindowIcon(QIcon(paths.windowIcon));
         app.exec();
     } catch (const std::exception &error) {
-        DefaultLogChannel::error(QStringLiteral("Exception in main :\n")
-                                 + QString::fromUtf8(error.what()));
+        DefaultLogChannel::error(LogText::kExceptionInMain + QString::fromUtf8(error.what()));
     }
     return 0;
 }
