@@ -11,7 +11,7 @@ constexpr char kBridgeObject[] = "PSWebViewBridge";
 
 // The remembered login's name on the web channel; the bootstrap hands it to the page's local
 // storage.
-constexpr QLatin1String kRememberedLoginObject("PSWebViewRememberedLogin");
+constexpr char kRememberedLoginObject[] = "PSWebViewRememberedLogin";
 
 // The bootstrap page. Only native code loads it by address; the page's own references are relative
 // to it.
