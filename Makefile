@@ -7,7 +7,8 @@ CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 
 .PHONY: demo demo-terminal test dist deps page native simulator format format-check \
-        test-native test-panel test-simulator test-windows test-blender-addon test-e2e bench soak
+        test-native test-panel test-simulator test-windows test-blender-addon test-package \
+        test-e2e bench soak
 
 # Blender with the Tesmar DAM add-on and the panel from dist/, on the services simulator.
 demo: dist
@@ -19,7 +20,8 @@ demo-terminal: dist
 
 test: dist
 	@failed=""; \
-	for suite in format-check test-native test-windows test-panel test-simulator test-blender-addon test-e2e; do \
+	for suite in format-check test-native test-windows test-panel test-simulator test-blender-addon test-package \
+	    test-e2e; do \
 	  echo "=== $$suite"; \
 	  $(MAKE) --no-print-directory $$suite || failed="$$failed $$suite"; \
 	done; \
@@ -76,6 +78,10 @@ test-simulator:
 # The Blender add-on's parts that run without Blender.
 test-blender-addon:
 	python3 -m unittest discover -s blender/tests -t blender
+
+# What ships: the version's copies.
+test-package:
+	python3 -m unittest discover -s tests/package -t .
 
 test-e2e:
 	npx vitest run --config tests/e2e/vitest.config.mjs
