@@ -6,7 +6,7 @@ CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
 # The web engine refuses to start as root without this; a normal user needs nothing.
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 
-.PHONY: demo demo-terminal test dist deps page native simulator format format-check \
+.PHONY: demo demo-terminal test dist package deps page native simulator format format-check \
         test-native test-panel test-simulator test-windows test-blender-addon test-package \
         test-e2e bench soak
 
@@ -18,7 +18,7 @@ demo: dist
 demo-terminal: dist
 	node scripts/demo-host.mjs
 
-test: dist
+test: package
 	@failed=""; \
 	for suite in format-check test-native test-windows test-panel test-simulator test-blender-addon test-package \
 	    test-e2e; do \
@@ -52,6 +52,10 @@ dist: native
 	cp resources/plugin/icons/plugin@2x.png dist/icon/plugin_402x.png
 	python3 scripts/pack-blender-addon.py dist/tesmar_dam.zip
 
+# The Debian package an administrator installs: dist/tesmar-dam-panel_<version>_amd64.deb.
+package: dist
+	./scripts/build-deb.sh
+
 simulator: deps
 	node simulator/main.mjs
 
@@ -79,7 +83,7 @@ test-simulator:
 test-blender-addon:
 	python3 -m unittest discover -s blender/tests -t blender
 
-# What ships: the version's copies.
+# What ships: the version's copies, and the Debian package (as root also installed and removed).
 test-package:
 	python3 -m unittest discover -s tests/package -t .
 

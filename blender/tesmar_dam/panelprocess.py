@@ -1,26 +1,54 @@
-"""The panel program as Blender's child: started in its own folder with pipes on its standard input
-and output, fed host lines from Blender's main thread, its open requests read on a thread of its
-own.
+"""The panel program as Blender's child: found in the folder the artist set or, with none set, as
+the installed program on the PATH; started with pipes on its standard input and output, fed host
+lines from Blender's main thread, its open requests read on a thread of its own.
 Once it has ended nothing more is written to it; closing its input is how it is asked to end.
 """
 
+import collections
 import os
 import queue
+import shutil
 import subprocess
 
 from . import openrequests
 
 PROGRAM_NAME = "tesmar-dam-panel"
 
+# The program to run and the folder it runs in (where its logs are).
+PanelStart = collections.namedtuple("PanelStart", "program folder")
+
 
 def program_path(folder, system=os.name):
     return os.path.join(folder, PROGRAM_NAME + (".exe" if system == "nt" else ""))
 
 
+def installed_panel_folder(environ=os.environ):
+    """The folder the installed launcher runs the panel in: tesmar-dam-panel under the user's state
+    folder, $XDG_STATE_HOME (ignored when relative) or ~/.local/state."""
+    state_home = environ.get("XDG_STATE_HOME", "")
+    if not os.path.isabs(state_home):
+        home = environ.get("HOME") or os.path.expanduser("~")
+        state_home = os.path.join(home, ".local", "state")
+    return os.path.join(state_home, PROGRAM_NAME)
+
+
+def locate_panel(folder, environ=os.environ, system=os.name):
+    """Where the panel starts from, and why it cannot (None when it can): the folder the artist
+    set wins; with none set, the installed tesmar-dam-panel on the PATH."""
+    if folder:
+        return PanelStart(program_path(folder, system), folder), panel_folder_problem(folder, system)
+    search_path = environ.get("PATH", os.defpath)
+    installed = shutil.which(PROGRAM_NAME, path=search_path)
+    if installed is None:
+        return None, (
+            "the panel's folder is not set (Preferences > Add-ons > Tesmar DAM) and no %s "
+            "program is on the PATH (%s)" % (PROGRAM_NAME, search_path)
+        )
+    return PanelStart(installed, installed_panel_folder(environ)), None
+
+
 def panel_folder_problem(folder, system=os.name):
     """Why the panel cannot be started from this folder, or None when it can."""
-    if not folder:
-        return "the panel's folder is not set (Preferences > Add-ons > Tesmar DAM)"
     if not os.path.isdir(folder):
         return "the panel's folder does not exist: %s" % folder
     program = program_path(folder, system)
@@ -30,9 +58,10 @@ def panel_folder_problem(folder, system=os.name):
 
 
 def error_output(folder):
-    """Where the panel's standard error goes: logs/stderr.txt of its folder, kept for the latest
-    run only; nowhere when that cannot be written."""
+    """Where the panel's standard error goes: logs/stderr.txt of the folder it runs in, kept for the
+    latest run only; nowhere when that cannot be written."""
     try:
+        os.makedirs(os.path.join(folder, "logs"), exist_ok=True)
         return open(os.path.join(folder, "logs", "stderr.txt"), "wb")
     except OSError:
         return subprocess.DEVNULL
@@ -46,12 +75,14 @@ class PanelProcess:
         self._input_open = True
 
     @classmethod
-    def start(cls, folder):
-        errors = error_output(folder)
+    def start(cls, where):
+        """Starts the program of a PanelStart in its folder (the installed launcher moves to that
+        folder itself; it must exist before, as the error output goes there)."""
+        errors = error_output(where.folder)
         try:
             process = subprocess.Popen(
-                [program_path(folder)],
-                cwd=folder,
+                [where.program],
+                cwd=where.folder,
                 stdin=subprocess.PIPE,
                 stdout=subprocess.PIPE,
                 stderr=errors,
@@ -59,7 +90,7 @@ class PanelProcess:
         finally:
             if errors is not subprocess.DEVNULL:
                 errors.close()  # the child holds its own copy
-        panel = cls(process, queue.Queue(), folder)
+        panel = cls(process, queue.Queue(), where.folder)
         # The reader also reaps the ended panel, so it never lingers as a zombie under Blender.
         openrequests.start_reader(process.stdout, panel.requests, on_end=process.wait)
         return panel

@@ -7,6 +7,7 @@ from unittest import mock
 
 from tesmar_dam.hostsession import HostSession
 from tesmar_dam.openrequests import PANEL_ENDED
+from tesmar_dam.panelprocess import PanelStart
 
 
 class FakePanel:
@@ -37,11 +38,13 @@ class HostSessionTest(unittest.TestCase):
         self.started = []
         self.warnings = []
         self.session = HostSession(start_panel=self.start_panel, warn=self.warnings.append)
-        patcher = mock.patch("tesmar_dam.hostsession.panel_folder_problem", return_value=None)
+        found = (PanelStart("/dist/tesmar-dam-panel", "/dist"), None)
+        patcher = mock.patch("tesmar_dam.hostsession.locate_panel", return_value=found)
         patcher.start()
         self.addCleanup(patcher.stop)
 
-    def start_panel(self, folder):
+    def start_panel(self, where):
+        self.assertEqual(where, PanelStart("/dist/tesmar-dam-panel", "/dist"))
         self.started.append(FakePanel())
         return self.started[-1]
 
@@ -109,7 +112,7 @@ class HostSessionTest(unittest.TestCase):
         self.assertEqual(self.warnings, [])  # ended on purpose
 
     def test_a_folder_without_the_program_starts_nothing(self):
-        with mock.patch("tesmar_dam.hostsession.panel_folder_problem", return_value="no program"):
+        with mock.patch("tesmar_dam.hostsession.locate_panel", return_value=(None, "no program")):
             self.assertEqual(self.session.show_panel("/nowhere", 7, ""), "no program")
         self.assertEqual(self.started, [])
 

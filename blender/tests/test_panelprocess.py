@@ -2,16 +2,27 @@
 open requests reach the queue, and once it has ended nothing more is written and nothing lingers."""
 
 import os
+import pathlib
+import shutil
 import stat
 import sys
 import tempfile
 import textwrap
 import time
 import unittest
+import unittest.mock
 
 from tesmar_dam import openrequests
 from tesmar_dam.openrequests import PANEL_ENDED
-from tesmar_dam.panelprocess import PROGRAM_NAME, PanelProcess, panel_folder_problem
+from tesmar_dam.panelprocess import (
+    PROGRAM_NAME,
+    PanelProcess,
+    PanelStart,
+    installed_panel_folder,
+    locate_panel,
+)
+
+LAUNCHER = pathlib.Path(__file__).resolve().parents[2] / "packaging" / PROGRAM_NAME
 
 # Records every line it reads (in its working folder, where the panel keeps its logs), answers
 # "o<path>" with the open request <path> CR LF, ends on "x" or at the end of its input.
@@ -40,6 +51,12 @@ def wait_until(condition, timeout=10):
         time.sleep(0.01)
 
 
+def write_program(path, text):
+    with open(path, "w") as file:
+        file.write(text)
+    os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+
+
 def queued(requests, count):
     wait_until(lambda: requests.qsize() >= count)
     return [requests.get_nowait() for _ in range(count)]
@@ -51,17 +68,15 @@ class PanelProcessTest(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         self.folder = folder.name
         os.mkdir(os.path.join(self.folder, "logs"))
-        program = os.path.join(self.folder, PROGRAM_NAME)
-        with open(program, "w") as file:
-            file.write(STAND_IN.format(python=sys.executable))
-        os.chmod(program, os.stat(program).st_mode | stat.S_IXUSR)
+        self.program = os.path.join(self.folder, PROGRAM_NAME)
+        write_program(self.program, STAND_IN.format(python=sys.executable))
 
     def received(self):
         with open(os.path.join(self.folder, "received.bin"), "rb") as file:
             return file.read()
 
     def start(self):
-        panel = PanelProcess.start(self.folder)
+        panel = PanelProcess.start(PanelStart(self.program, self.folder))
         self.addCleanup(panel.close)
         return panel
 
@@ -105,32 +120,88 @@ class PanelProcessTest(unittest.TestCase):
             self.assertEqual(file.read(), "cannot open the log")
 
 
-class FolderProblemTest(unittest.TestCase):
-    def test_problems(self):
+class LocatePanelTest(unittest.TestCase):
+    def test_places_looked_at(self):
         with tempfile.TemporaryDirectory() as folder:
             not_executable = os.path.join(folder, "plain")
             os.mkdir(not_executable)
             open(os.path.join(not_executable, PROGRAM_NAME), "w").close()
             runnable = os.path.join(folder, "runnable")
             os.mkdir(runnable)
-            program = os.path.join(runnable, PROGRAM_NAME)
-            open(program, "w").close()
-            os.chmod(program, 0o755)
+            write_program(os.path.join(runnable, PROGRAM_NAME), "")
+            empty = os.path.join(folder, "empty")
+            os.mkdir(empty)
+            state = os.path.join(folder, "state")
+            installed = PanelStart(
+                os.path.join(runnable, PROGRAM_NAME), os.path.join(state, PROGRAM_NAME)
+            )
+            # folder preference, PATH: the program and folder it starts in, or words of the problem
             cases = [
-                ("", "not set"),
-                (os.path.join(folder, "missing"), "does not exist"),
-                (folder, "has no tesmar-dam-panel program"),
-                (not_executable, "has no tesmar-dam-panel program"),
-                (runnable, None),
+                ("", empty, None, ["not set", "no tesmar-dam-panel program is on the PATH", empty]),
+                ("", runnable, installed, None),
+                ("", not_executable + os.pathsep + runnable, installed, None),
+                (runnable, empty, PanelStart(installed.program, runnable), None),
+                # A set folder wins, even over a program on the PATH.
+                (empty, runnable, None, ["has no tesmar-dam-panel program", empty]),
+                (not_executable, runnable, None, ["has no tesmar-dam-panel program"]),
+                (os.path.join(folder, "missing"), runnable, None, ["does not exist"]),
             ]
-            for path, expected in cases:
-                with self.subTest(path=path):
-                    problem = panel_folder_problem(path)
-                    if expected is None:
+            for preference, search_path, expected, problem_words in cases:
+                with self.subTest(preference=preference, path=search_path):
+                    environ = {"PATH": search_path, "XDG_STATE_HOME": state}
+                    where, problem = locate_panel(preference, environ)
+                    if problem_words is None:
                         self.assertIsNone(problem)
-                    else:
-                        self.assertIn(expected, problem)
+                        self.assertEqual(where, expected)
+                    for words in problem_words or []:
+                        self.assertIn(words, problem)
 
+    def test_the_installed_panels_folder(self):
+        cases = [
+            ({"XDG_STATE_HOME": "/s", "HOME": "/h"}, "/s/tesmar-dam-panel"),
+            ({"XDG_STATE_HOME": "", "HOME": "/h"}, "/h/.local/state/tesmar-dam-panel"),
+            ({"XDG_STATE_HOME": "rel/s", "HOME": "/h"}, "/h/.local/state/tesmar-dam-panel"),
+            ({"HOME": "/h"}, "/h/.local/state/tesmar-dam-panel"),
+        ]
+        for environ, expected in cases:
+            with self.subTest(environ=environ):
+                self.assertEqual(installed_panel_folder(environ), expected)
+
+
+class InstalledLauncherTest(unittest.TestCase):
+    """The add-on with the package's own launcher, as unpacked from the package: the folder the
+    program actually runs in is the one whose logs hold its error output."""
+
+    def test_error_output_lands_where_the_launched_program_runs(self):
+        root = tempfile.TemporaryDirectory()
+        self.addCleanup(root.cleanup)
+        usr = os.path.join(root.name, "usr")
+        for folder in ("bin", "lib/" + PROGRAM_NAME, "share/" + PROGRAM_NAME):
+            os.makedirs(os.path.join(usr, folder))
+        shutil.copy(LAUNCHER, os.path.join(usr, "bin", PROGRAM_NAME))
+        for shipped in ("config.xml", "plugin_402x.png"):
+            open(os.path.join(usr, "share", PROGRAM_NAME, shipped), "w").close()
+        write_program(
+            os.path.join(usr, "lib", PROGRAM_NAME, PROGRAM_NAME),
+            "#!%s\nimport os, sys\nsys.stderr.write('%%d %%s' %% (os.getpid(), os.getcwd()))\n"
+            % sys.executable,
+        )
+        environ = {
+            "PATH": os.path.join(usr, "bin") + os.pathsep + os.environ["PATH"],
+            "HOME": root.name,
+            "XDG_STATE_HOME": os.path.join(root.name, "state"),
+        }
+        where, problem = locate_panel("", environ)
+        self.assertIsNone(problem)
+        with unittest.mock.patch.dict(os.environ, environ):
+            panel = PanelProcess.start(where)
+        self.addCleanup(panel.close)
+        self.assertEqual(queued(panel.requests, 1), [PANEL_ENDED])
+        wait_until(lambda: panel.exit_status() is not None)
+        with open(os.path.join(where.folder, "logs", "stderr.txt")) as file:
+            # The launcher replaced itself with the program, in the installed panel's folder.
+            self.assertEqual(file.read(), "%d %s" % (panel.pid, where.folder))
+        self.assertEqual(where.folder, os.path.join(root.name, "state", PROGRAM_NAME))
 
 if __name__ == "__main__":
     unittest.main()
