@@ -36,8 +36,8 @@ class TesmarDamPreferences(bpy.types.AddonPreferences):
 
     panel_folder: bpy.props.StringProperty(
         name="Panel folder",
-        description="The folder that holds the tesmar-dam-panel program, its logs and icon folders; "
-        "empty: the installed tesmar-dam-panel on the PATH",
+        description="The folder that holds the tesmar-dam-panel program, its logs and icon "
+        "folders; empty: the installed tesmar-dam-panel on the PATH",
         subtype="DIR_PATH",
         default=repository_panel_folder(),
     )

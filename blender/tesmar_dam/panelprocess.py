@@ -36,7 +36,8 @@ def locate_panel(folder, environ=os.environ, system=os.name):
     """Where the panel starts from, and why it cannot (None when it can): the folder the artist
     set wins; with none set, the installed tesmar-dam-panel on the PATH."""
     if folder:
-        return PanelStart(program_path(folder, system), folder), panel_folder_problem(folder, system)
+        problem = panel_folder_problem(folder, system)
+        return PanelStart(program_path(folder, system), folder), problem
     search_path = environ.get("PATH", os.defpath)
     installed = shutil.which(PROGRAM_NAME, path=search_path)
     if installed is None:

@@ -1,5 +1,6 @@
-"""The Debian package `make package` builds: its metadata and files, lintian's verdict, its launcher
-run from the unpacked package, and, as root, a real install and removal that leave nothing behind."""
+"""The Debian package `make package` builds: its metadata and files, lintian's verdict, its
+launcher run from the unpacked package, and, as root, a real install and removal that leave
+nothing behind."""
 
 import os
 import pathlib

@@ -22,7 +22,7 @@ def json_field(relative, *keys):
 
 
 def addon_bl_info_version():
-    """bl_info's version tuple, read without importing the add-on (Blender reads it the same way)."""
+    """bl_info's version tuple, read without importing the add-on, as Blender reads it."""
     module = ast.parse((ROOT / "blender/tesmar_dam/__init__.py").read_text())
     for node in module.body:
         if isinstance(node, ast.Assign) and [t.id for t in node.targets] == ["bl_info"]:
@@ -39,7 +39,7 @@ def extension_manifest_version():
 COPIES = {
     "package.json": json_field("package.json", "version"),
     "package-lock.json": json_field("package-lock.json", "version"),
-    "package-lock.json, the root package": json_field("package-lock.json", "packages", "", "version"),
+    "package-lock.json's root package": json_field("package-lock.json", "packages", "", "version"),
     "the plugin manifest": json_field("resources/plugin/manifest.json", "version"),
     "the add-on's bl_info": addon_bl_info_version,
     "the add-on's extension manifest": extension_manifest_version,
