@@ -48,10 +48,10 @@ std::vector<char *> withWebEngineSwitches(int argc, char *argv[])
 }
 
 // Set before the application object exists. On a scaled screen (Xft.dpi on X11, the display scale
-// on Windows and macOS) the window and its page grow by the screen's factor, unrounded so that 125 %
-// and 150 % stay 1.25 and 1.5; sizes in code and in the manifest stay device-independent pixels.
-// QT_SCALE_FACTOR in the environment (the Blender add-on sets Blender's own interface scale there)
-// multiplies that factor.
+// on Windows and macOS) the window and its page grow by the screen's factor, unrounded so that
+// 125 % and 150 % stay 1.25 and 1.5; sizes in code and in the manifest stay device-independent
+// pixels. QT_SCALE_FACTOR in the environment (where the Blender add-on puts Blender's own interface
+// scale) multiplies that factor.
 void enableHighDpiScaling()
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
