@@ -54,7 +54,9 @@ class TESMAR_DAM_OT_show_panel(bpy.types.Operator):
 
     def execute(self, context):
         folder = bpy.path.abspath(addon_preferences().panel_folder)
-        problem = session.show_panel(folder, os.getpid(), bpy.data.filepath)
+        problem = session.show_panel(
+            folder, os.getpid(), bpy.data.filepath, context.preferences.view.ui_scale
+        )
         if problem:
             self.report({"ERROR"}, "Tesmar DAM: " + problem)
             return {"CANCELLED"}

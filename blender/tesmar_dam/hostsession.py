@@ -21,10 +21,10 @@ class HostSession:
     def is_panel_running(self):
         return self.panel is not None and self.panel.is_running()
 
-    def show_panel(self, folder, pid, document):
+    def show_panel(self, folder, pid, document, ui_scale=1.0):
         """Brings the running panel to the front, or starts it (from the folder, or the installed
-        one when the folder is empty) and names Blender's process and file. Returns why it could
-        not, or None."""
+        one when the folder is empty) at Blender's interface scale and names Blender's process and
+        file. Returns why it could not, or None."""
         if self.is_panel_running():
             self.panel.send(hostlines.show_line())
             return None
@@ -32,7 +32,7 @@ class HostSession:
         if problem:
             return problem
         try:
-            self.panel = self._start_panel(where)
+            self.panel = self._start_panel(where, ui_scale)
         except OSError as error:
             return "the panel could not be started: %s" % error
         try:

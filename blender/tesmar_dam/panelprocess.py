@@ -48,6 +48,16 @@ def locate_panel(folder, environ=os.environ, system=os.name):
     return PanelStart(installed, installed_panel_folder(environ)), None
 
 
+def panel_environment(ui_scale, environ=os.environ):
+    """The panel's environment: Blender's own, with Blender's interface scale (Preferences >
+    Interface > Resolution Scale) as Qt's scale factor when it is not 1, so that the panel's text
+    is as large as Blender's. Qt multiplies it with the screen's scale, as Blender does its own."""
+    environment = dict(environ)
+    if abs(ui_scale - 1) > 1e-6:
+        environment["QT_SCALE_FACTOR"] = "%.6g" % ui_scale  # Blender's float32: 1.1, not 1.10000002
+    return environment
+
+
 def panel_folder_problem(folder, system=os.name):
     """Why the panel cannot be started from this folder, or None when it can."""
     if not os.path.isdir(folder):
@@ -76,14 +86,16 @@ class PanelProcess:
         self._input_open = True
 
     @classmethod
-    def start(cls, where):
+    def start(cls, where, ui_scale=1.0):
         """Starts the program of a PanelStart in its folder (the installed launcher moves to that
-        folder itself; it must exist before, as the error output goes there)."""
+        folder itself; it must exist before, as the error output goes there), at Blender's
+        interface scale."""
         errors = error_output(where.folder)
         try:
             process = subprocess.Popen(
                 [where.program],
                 cwd=where.folder,
+                env=panel_environment(ui_scale),
                 stdin=subprocess.PIPE,
                 stdout=subprocess.PIPE,
                 stderr=errors,

@@ -43,9 +43,10 @@ class HostSessionTest(unittest.TestCase):
         patcher.start()
         self.addCleanup(patcher.stop)
 
-    def start_panel(self, where):
+    def start_panel(self, where, ui_scale):
         self.assertEqual(where, PanelStart("/dist/tesmar-dam-panel", "/dist"))
         self.started.append(FakePanel())
+        self.started[-1].ui_scale = ui_scale
         return self.started[-1]
 
     def test_starts_once_then_brings_to_front(self):
@@ -53,6 +54,10 @@ class HostSessionTest(unittest.TestCase):
         self.assertIsNone(self.session.show_panel("/dist", 4242, "/ws/Ü b.blend"))
         self.assertEqual(len(self.started), 1)
         self.assertEqual(self.started[0].sent, ["i4242,/ws/Ü b.blend\n".encode(), b"l\n"])
+
+    def test_starts_at_blenders_interface_scale(self):
+        self.session.show_panel("/dist", 4242, "", ui_scale=1.25)
+        self.assertEqual(self.started[0].ui_scale, 1.25)
 
     def test_a_panel_that_ended_is_started_again(self):
         self.session.show_panel("/dist", 4242, "")

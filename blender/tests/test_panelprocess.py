@@ -109,6 +109,22 @@ class PanelProcessTest(unittest.TestCase):
         self.assertFalse(panel.is_running())
         self.assertFalse(panel.send(b"l\n"))
 
+    def test_blenders_interface_scale_reaches_the_panels_environment(self):
+        with open(self.program, "a") as file:
+            file.write("import os\n")
+            file.write("open('scale.txt', 'w').write(os.environ.get('QT_SCALE_FACTOR', '-'))\n")
+        # Blender's resolution scale (a float32), and the scale factor the panel sees.
+        cases = [(1.25, "1.25"), (1.100000023841858, "1.1"), (2.0, "2"), (1.0, "-")]
+        for ui_scale, expected in cases:
+            with self.subTest(ui_scale=ui_scale):
+                with unittest.mock.patch.dict(os.environ):
+                    os.environ.pop("QT_SCALE_FACTOR", None)
+                    panel = PanelProcess.start(PanelStart(self.program, self.folder), ui_scale)
+                panel.close()
+                self.assertEqual(queued(panel.requests, 1), [PANEL_ENDED])
+                with open(os.path.join(self.folder, "scale.txt")) as file:
+                    self.assertEqual(file.read(), expected)
+
     def test_standard_error_is_kept_in_the_logs_folder(self):
         with open(os.path.join(self.folder, PROGRAM_NAME), "a") as file:
             file.write("sys.stderr.write('cannot open the log')\n")

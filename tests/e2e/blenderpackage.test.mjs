@@ -1,7 +1,7 @@
 // Real Blender with the panel as an artist gets it from the Debian package: the add-on installed
 // from the package's zip with no folder set, the unpacked package's launcher on the PATH. Window >
-// Tesmar DAM starts the installed panel in the user's own state folder, and the panel follows
-// Blender's file.
+// Tesmar DAM starts the installed panel in the user's own state folder, at Blender's resolution
+// scale, and the panel follows Blender's file.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { execFileSync } from "node:child_process";
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readlinkSync } from "node:fs";
@@ -10,6 +10,7 @@ import path from "node:path";
 import { startXvfb } from "./harness/xvfb.mjs";
 import { startBlender } from "./harness/blenderprocess.mjs";
 import { distFolder, repoRoot } from "./harness/paths.mjs";
+import { isAlive } from "./harness/processtree.mjs";
 import { waitFor } from "./harness/wait.mjs";
 
 const TIMEOUT = 240000;
@@ -81,5 +82,19 @@ describe("Blender with the add-on and the panel from the Debian package", () => 
       what: "Blender to open the file",
     });
     await panel.waitForPage(activeDocumentIs(scenes.monkey));
+    expect(await panel.evaluate("window.devicePixelRatio")).toBe(1);
+  });
+
+  it("starts the panel at Blender's resolution scale", async () => {
+    const { pid } = panel;
+    await blender.run("disableAddon"); // ends the panel
+    await waitFor(() => !isAlive(pid), { what: "the panel to end" });
+    await blender.run("setResolutionScale", 1.25);
+    await blender.run("enableAddon");
+    await blender.run("showPanel");
+    panel = await blender.panel();
+    await panel.waitForPage("window.devicePixelRatio === 1.25");
+    const geometry = panel.x11("xdotool", "getwindowgeometry", panel.windowId());
+    expect(geometry).toContain("Geometry: 750x500");
   });
 });

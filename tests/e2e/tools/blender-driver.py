@@ -72,6 +72,9 @@ COMMANDS = {
     "save": lambda: sorted(bpy.ops.wm.save_mainfile()),
     "render": render,
     "redraw": redraw,
+    "setResolutionScale": lambda scale: setattr(
+        bpy.context.preferences.view, "ui_scale", scale
+    ),
     # Preferences > Add-ons > Install, with the zip the artist picked.
     "installAddon": lambda zip_file: sorted(bpy.ops.preferences.addon_install(filepath=zip_file)),
     "enableAddon": lambda: addon_utils.enable(ADDON, default_set=True) is not None,
