@@ -55,7 +55,9 @@ describe.each(SCREENS)("The panel at $dpi dpi", ({ dpi, device, ratio, grabs }) 
 
   it("shows the browser's icons and the rendering notice", async () => {
     await session.logIn();
-    await session.click('[data-section="projects"] [data-index]', { text: "Aurora Racing" });
+    const project = '[data-section="projects"] [data-index]';
+    await session.waitForElement(project, { text: "Aurora Racing" });
+    await session.click(project, { text: "Aurora Racing" });
     await session.waitForElement("#collection-div", { text: "vehicles" });
     await session.click("#collection-div", { text: "vehicles" });
     await session.waitForElement('[data-section="listing"] [data-row="folder"]');

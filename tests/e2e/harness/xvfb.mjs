@@ -6,15 +6,12 @@ import { once } from "node:events";
 
 export async function startXvfb({ dpi } = {}) {
   // Without a desktop's Xft.dpi, Qt 5 scales by the screen's physical resolution: keep it at 96.
-  // The server keeps its resources only while a client is connected, unless told not to reset.
+  // No reset when the last client leaves: the reset forgets the resources, and a client that
+  // connects while it runs (an xdotool call as a panel ends) can wait forever for its answer.
   const server = spawn(
     "Xvfb",
-    ["-displayfd", "3", "-screen", "0", "1280x800x24", "-dpi", "96", "-nolisten", "tcp"].concat(
-      dpi ? ["-noreset"] : [],
-    ),
-    {
-      stdio: ["ignore", "ignore", "ignore", "pipe"],
-    },
+    "-displayfd 3 -screen 0 1280x800x24 -dpi 96 -noreset -nolisten tcp".split(" "),
+    { stdio: ["ignore", "ignore", "ignore", "pipe"] },
   );
   let text = "";
   for await (const chunk of server.stdio[3]) {
