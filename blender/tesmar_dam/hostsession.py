@@ -6,7 +6,8 @@ whole exchange can be tried without it.
 import os
 
 from . import hostlines, openrequests
-from .panelprocess import PanelProcess, locate_panel
+from .panellocation import locate_panel
+from .panelprocess import PanelProcess
 
 
 class HostSession:

@@ -7,7 +7,7 @@ from unittest import mock
 
 from tesmar_dam.hostsession import HostSession
 from tesmar_dam.openrequests import PANEL_ENDED
-from tesmar_dam.panelprocess import PanelStart
+from tesmar_dam.panellocation import PanelStart
 
 
 class FakePanel:

@@ -14,13 +14,8 @@ import unittest.mock
 
 from tesmar_dam import openrequests
 from tesmar_dam.openrequests import PANEL_ENDED
-from tesmar_dam.panelprocess import (
-    PROGRAM_NAME,
-    PanelProcess,
-    PanelStart,
-    installed_panel_folder,
-    locate_panel,
-)
+from tesmar_dam.panellocation import PROGRAM_NAME, PanelStart, locate_panel
+from tesmar_dam.panelprocess import PanelProcess
 
 LAUNCHER = pathlib.Path(__file__).resolve().parents[2] / "packaging" / PROGRAM_NAME
 
@@ -134,54 +129,6 @@ class PanelProcessTest(unittest.TestCase):
         wait_until(lambda: not os.path.exists("/proc/%d" % panel.pid))
         with open(os.path.join(self.folder, "logs", "stderr.txt")) as file:
             self.assertEqual(file.read(), "cannot open the log")
-
-
-class LocatePanelTest(unittest.TestCase):
-    def test_places_looked_at(self):
-        with tempfile.TemporaryDirectory() as folder:
-            not_executable = os.path.join(folder, "plain")
-            os.mkdir(not_executable)
-            open(os.path.join(not_executable, PROGRAM_NAME), "w").close()
-            runnable = os.path.join(folder, "runnable")
-            os.mkdir(runnable)
-            write_program(os.path.join(runnable, PROGRAM_NAME), "")
-            empty = os.path.join(folder, "empty")
-            os.mkdir(empty)
-            state = os.path.join(folder, "state")
-            installed = PanelStart(
-                os.path.join(runnable, PROGRAM_NAME), os.path.join(state, PROGRAM_NAME)
-            )
-            # folder preference, PATH: the program and folder it starts in, or words of the problem
-            cases = [
-                ("", empty, None, ["not set", "no tesmar-dam-panel program is on the PATH", empty]),
-                ("", runnable, installed, None),
-                ("", not_executable + os.pathsep + runnable, installed, None),
-                (runnable, empty, PanelStart(installed.program, runnable), None),
-                # A set folder wins, even over a program on the PATH.
-                (empty, runnable, None, ["has no tesmar-dam-panel program", empty]),
-                (not_executable, runnable, None, ["has no tesmar-dam-panel program"]),
-                (os.path.join(folder, "missing"), runnable, None, ["does not exist"]),
-            ]
-            for preference, search_path, expected, problem_words in cases:
-                with self.subTest(preference=preference, path=search_path):
-                    environ = {"PATH": search_path, "XDG_STATE_HOME": state}
-                    where, problem = locate_panel(preference, environ)
-                    if problem_words is None:
-                        self.assertIsNone(problem)
-                        self.assertEqual(where, expected)
-                    for words in problem_words or []:
-                        self.assertIn(words, problem)
-
-    def test_the_installed_panels_folder(self):
-        cases = [
-            ({"XDG_STATE_HOME": "/s", "HOME": "/h"}, "/s/tesmar-dam-panel"),
-            ({"XDG_STATE_HOME": "", "HOME": "/h"}, "/h/.local/state/tesmar-dam-panel"),
-            ({"XDG_STATE_HOME": "rel/s", "HOME": "/h"}, "/h/.local/state/tesmar-dam-panel"),
-            ({"HOME": "/h"}, "/h/.local/state/tesmar-dam-panel"),
-        ]
-        for environ, expected in cases:
-            with self.subTest(environ=environ):
-                self.assertEqual(installed_panel_folder(environ), expected)
 
 
 class InstalledLauncherTest(unittest.TestCase):
