@@ -7,9 +7,10 @@ CPP_SOURCES = $(shell git ls-files '*.cpp' '*.h')
 # The web engine refuses to start as root without this; a normal user needs nothing.
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 
-.PHONY: demo demo-terminal test dist deps page native simulator format format-check \
+.PHONY: demo demo-terminal test dist package deps page native simulator format format-check \
         check-clang check-tidy clang-build-dir \
-        test-native test-panel test-simulator test-windows test-blender-addon test-e2e bench soak
+        test-native test-panel test-simulator test-windows test-blender-addon test-package \
+        test-e2e bench soak
 
 # Blender with the Tesmar DAM add-on and the panel from dist/, on the services simulator.
 demo: dist
@@ -23,9 +24,10 @@ demo-terminal: dist
 # later builds (switching back would rebuild everything). A build that never ran the tests only
 # shows warnings.
 test: NATIVE_OPTIONS := -DDAMPANEL_WARNINGS_AS_ERRORS=ON
-test: dist
+test: package
 	@failed=""; \
-	for suite in format-check check-clang check-tidy test-native test-windows test-panel test-simulator test-blender-addon test-e2e; do \
+	for suite in format-check check-clang check-tidy test-native test-windows test-panel test-simulator \
+	    test-blender-addon test-package test-e2e; do \
 	  echo "=== $$suite"; \
 	  $(MAKE) --no-print-directory $$suite || failed="$$failed $$suite"; \
 	done; \
@@ -55,6 +57,10 @@ dist: native
 	cp host/shipped/config.xml dist/logs/config.xml
 	cp resources/plugin/icons/plugin@2x.png dist/icon/plugin_402x.png
 	python3 scripts/pack-blender-addon.py dist/tesmar_dam.zip
+
+# The Debian package an administrator installs: dist/tesmar-dam-panel_<version>_amd64.deb.
+package: dist
+	./scripts/build-deb.sh
 
 simulator: deps
 	node simulator/main.mjs
@@ -98,6 +104,10 @@ test-simulator:
 # The Blender add-on's parts that run without Blender.
 test-blender-addon:
 	python3 -m unittest discover -s blender/tests -t blender
+
+# What ships: the version's copies, and the Debian package (as root also installed and removed).
+test-package:
+	python3 -m unittest discover -s tests/package -t .
 
 test-e2e:
 	npx vitest run --config tests/e2e/vitest.config.mjs

@@ -48,6 +48,20 @@ std::vector<char *> withWebEngineSwitches(int argc, char *argv[])
     return arguments;
 }
 
+// Set before the application object exists. On a scaled screen (Xft.dpi on X11, the display scale
+// on Windows and macOS) the window and its page grow by the screen's factor, unrounded so that
+// 125 % and 150 % stay 1.25 and 1.5; sizes in code and in the manifest stay device-independent
+// pixels. QT_SCALE_FACTOR in the environment (where the Blender add-on puts Blender's own interface
+// scale) multiplies that factor.
+void enableHighDpiScaling()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The window icon and the rendering notice drawn at the screen's resolution, not stretched.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+}
+
 QString threadDescription(const QThread *thread)
 {
     return QStringLiteral("QThread(0x%1)").arg(reinterpret_cast<quintptr>(thread), 0, 16);
@@ -73,6 +87,7 @@ int main(int argc, char *argv[])
 
     try {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        enableHighDpiScaling();
         std::vector<char *> arguments = withWebEngineSwitches(argc, argv);
         int argumentCount = static_cast<int>(arguments.size()) - 1;
         QApplication app(argumentCount, arguments.data());

@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-apps imagemagick
   g++-mingw-w64-x86-64 wine64 clang-format
   python3 blender
+  dpkg-dev lintian x11-xserver-utils
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 [ "${1:-}" != "soak" ] || packages+=(libclang-rt-14-dev)

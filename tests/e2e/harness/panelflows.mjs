@@ -3,6 +3,7 @@
 // with xdotool, passing the welcome screen and logging in as the demo user.
 //
 //   const session = await startPanelSession();       // simulator, X display, panel at 1200 x 800
+//                                                    // (size: null keeps the size it opens at)
 //   await session.logIn();                           // welcome passed, demo user logged in
 //   ...
 //   await session.stop();
@@ -18,12 +19,13 @@ export const screenSelector = (name) => `[data-screen="${name}"]`;
 export async function startPanelSession({
   simulator: simulatorOptions = { damPort: 0 },
   panel: panelOptions = {},
+  xvfb: xvfbOptions = {},
   size = { width: 1200, height: 800 },
 } = {}) {
   // The panel reaches the sync agent on its fixed ports: run inside a network namespace of your own.
   const ownsNetworkLink = ensureNetworkLink();
   const simulator = await startSimulator(simulatorOptions);
-  const xvfb = await startXvfb();
+  const xvfb = await startXvfb(xvfbOptions);
   const panel = await startPanel({ display: xvfb.display, ...panelOptions });
   const session = new PanelSession({ simulator, xvfb, panel, ownsNetworkLink });
   await session.waitForScreen("welcome");
