@@ -1,7 +1,7 @@
 // Contract of the sync agent: each request the panel sends and the shape of the answer it reads.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 
-import { agentHeaders, call, createWorkspace, login, startTestSimulator } from "./test-support.mjs";
+import { agentHeaders, call, setUpSimulator } from "./test-support.mjs";
 
 const STREAM = "//harbor_stream/props/main";
 const LANTERN = `${STREAM}/lantern.blend`;
@@ -10,15 +10,10 @@ let simulator;
 let session;
 let workspace;
 
-beforeAll(async () => {
-  simulator = await startTestSimulator();
-  session = await login(simulator);
-  workspace = await createWorkspace(simulator, session, {
-    client: "alice-harbor-props-1-ws",
-    stream: STREAM,
-  });
-});
-afterAll(() => simulator.close());
+setUpSimulator(
+  { workspace: () => ({ client: "alice-harbor-props-1-ws", stream: STREAM }) },
+  (started) => ({ simulator, session, workspace } = started),
+);
 
 const any = (type) => expect.any(type);
 

@@ -1,18 +1,14 @@
 // Contract of the asset server: each request the panel sends, addressed as the panel builds it,
 // and the shape of the answer it reads.
 import { inflateSync } from "node:zlib";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 
-import { call, damHeaders, login, startTestSimulator } from "./test-support.mjs";
+import { RECENT_ASSETS_BODY, call, damHeaders, setUpSimulator } from "./test-support.mjs";
 
 let simulator;
 let session;
 
-beforeAll(async () => {
-  simulator = await startTestSimulator();
-  session = await login(simulator);
-});
-afterAll(() => simulator.close());
+setUpSimulator({}, (started) => ({ simulator, session } = started));
 
 const treeUrl = (project, collection, path = "") =>
   encodeURI(
@@ -24,17 +20,6 @@ const commitsUrl = (project, collection, path) =>
   );
 const searchProjectsUrl = (text) =>
   `${simulator.damUrl}/api/projects?limit=10&offset=0&order=asc&search_term=${encodeURIComponent(text)}&sort=name`;
-const RECENT_ASSETS_BODY = {
-  filtername: "",
-  limit: 4,
-  offset: 0,
-  path: [],
-  project_ids: [],
-  repository_ids: [],
-  source: "tesmar",
-  tag: [],
-  types: ["files"],
-};
 
 const get = (url) => call(url, { headers: damHeaders(session) });
 const childNamed = (answer, name) => answer.json.children.find((c) => c.name === name);

@@ -2,16 +2,12 @@
 // restarting the agent, bulk data, the request log, the HTTP control port, and no CORS headers.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { agentHeaders, call, damHeaders, login, startTestSimulator } from "./test-support.mjs";
+import { agentHeaders, call, damHeaders, login, setUpSimulator } from "./test-support.mjs";
 
 let simulator;
 let session;
 
-beforeAll(async () => {
-  simulator = await startTestSimulator();
-  session = await login(simulator);
-});
-afterAll(() => simulator.close());
+setUpSimulator({}, (started) => ({ simulator, session } = started));
 beforeEach(() => simulator.control.clearFaults());
 
 const versionUrl = () => `${simulator.agentUrls.agent}/info/version`;

@@ -1,29 +1,19 @@
 // What the demo user meets first: recent assets and project lists that open into something, with
 // one project the user cannot open listed below them.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 
-import { agentHeaders, call, damHeaders, login, startTestSimulator } from "./test-support.mjs";
+import {
+  RECENT_ASSETS_BODY,
+  agentHeaders,
+  call,
+  damHeaders,
+  setUpSimulator,
+} from "./test-support.mjs";
 
 let simulator;
 let alice;
 
-beforeAll(async () => {
-  simulator = await startTestSimulator();
-  alice = await login(simulator);
-});
-afterAll(() => simulator.close());
-
-const RECENT_ASSETS_BODY = {
-  filtername: "",
-  limit: 4,
-  offset: 0,
-  path: [],
-  project_ids: [],
-  repository_ids: [],
-  source: "tesmar",
-  tag: [],
-  types: ["files"],
-};
+setUpSimulator({}, (started) => ({ simulator, session: alice } = started));
 
 /** The collection record the agent gives for a depot path's project, or the failed answer. */
 async function collectionOf(depotPath) {

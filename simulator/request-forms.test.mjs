@@ -3,35 +3,27 @@
 // The rows run in order on one workspace: each correct request leaves the state the next needs.
 import { appendFileSync } from "node:fs";
 import path from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 
 import { TICKET_EXPIRED } from "./model/result-record.mjs";
-import { agentHeaders, damHeaders, login, newFolder, startTestSimulator } from "./test-support.mjs";
+import {
+  RECENT_ASSETS_BODY,
+  agentHeaders,
+  damHeaders,
+  login,
+  newFolder,
+  setUpSimulator,
+} from "./test-support.mjs";
 
 const STREAM = "//harbor_stream/props/main";
 const LANTERN = `${STREAM}/lantern.blend`;
 const CLIENT = "alice-harbor-props-1765800000000-ws";
-const RECENT_ASSETS_BODY = {
-  filtername: "",
-  limit: 4,
-  offset: 0,
-  path: [],
-  project_ids: [],
-  repository_ids: [],
-  source: "tesmar",
-  tag: [],
-  types: ["files"],
-};
 
 let simulator;
 let session;
 const root = newFolder();
 
-beforeAll(async () => {
-  simulator = await startTestSimulator();
-  session = await login(simulator);
-});
-afterAll(() => simulator.close());
+setUpSimulator({}, (started) => ({ simulator, session } = started));
 
 // The header sets the panel's views build (members they leave out travel as the text undefined).
 const workspace = { client: CLIENT, root };

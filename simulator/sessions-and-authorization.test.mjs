@@ -9,7 +9,7 @@ import {
   createWorkspace,
   damHeaders,
   login,
-  startTestSimulator,
+  setUpSimulator,
 } from "./test-support.mjs";
 
 const STREAM = "//harbor_stream/props/main";
@@ -17,10 +17,7 @@ const LANTERN = `${STREAM}/lantern.blend`;
 
 let simulator;
 
-beforeAll(async () => {
-  simulator = await startTestSimulator();
-});
-afterAll(() => simulator.close());
+setUpSimulator({ login: false }, (started) => ({ simulator } = started));
 
 const postLogin = (body) =>
   call(`${simulator.agentUrls.agent}/sessions/dam`, {

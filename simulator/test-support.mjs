@@ -1,11 +1,16 @@
-// Helpers for the simulator's tests: a simulator on free ports, requests with the header sets the
-// panel sends, and a login.
+// Helpers for the simulator's tests: the set-up they share (a simulator on free ports with a
+// logged-in user), requests with the header sets the panel sends, and the panel's recent-assets
+// search body.
 import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 
 import { accountKeyHeader } from "./http/account-key-header.mjs";
 import { startSimulator } from "./simulator.mjs";
+
+// The body of the panel's recent-assets search, as the panel sends it.
+export { RECENT_ASSETS_SEARCH as RECENT_ASSETS_BODY } from "../panel/api/assetServer.js";
 
 export async function startTestSimulator() {
   return startSimulator({
@@ -14,6 +19,24 @@ export async function startTestSimulator() {
     agentPorts: { agent: 0, bridge: 0, watcher: 0 },
     watchIntervalMs: 50,
   });
+}
+
+/**
+ * The set-up every test file shares: a simulator on free ports, started before the file's tests
+ * (before each test with `each`), with alice logged in unless `login` is false and, with
+ * `workspace` (a function giving { client, stream }), a workspace of hers; closed afterwards.
+ * `onStart` receives { simulator, session, workspace } each time one has started.
+ */
+export function setUpSimulator({ each = false, login: logIn = true, workspace } = {}, onStart) {
+  const [before, after] = each ? [beforeEach, afterEach] : [beforeAll, afterAll];
+  let simulator;
+  before(async () => {
+    simulator = await startTestSimulator();
+    const session = logIn ? await login(simulator) : undefined;
+    const created = workspace ? await createWorkspace(simulator, session, workspace()) : undefined;
+    onStart({ simulator, session, workspace: created });
+  });
+  after(() => simulator.close());
 }
 
 export function newFolder() {

@@ -9,10 +9,10 @@ import {
   writeFileSync,
 } from "node:fs";
 import path from "node:path";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 
 import { MERGES_PENDING, OUT_OF_DATE } from "./model/result-record.mjs";
-import { call, createWorkspace, damHeaders, login, startTestSimulator } from "./test-support.mjs";
+import { call, createWorkspace, damHeaders, setUpSimulator } from "./test-support.mjs";
 
 const STREAM = "//harbor_stream/props/main";
 const LANTERN = `${STREAM}/lantern.blend`;
@@ -24,15 +24,13 @@ let session;
 let workspace;
 let workspaceCount = 0;
 
-beforeEach(async () => {
-  simulator = await startTestSimulator();
-  session = await login(simulator);
-  workspace = await createWorkspace(simulator, session, {
-    client: `alice-props-${++workspaceCount}-ws`,
-    stream: STREAM,
-  });
-});
-afterEach(() => simulator.close());
+setUpSimulator(
+  {
+    each: true,
+    workspace: () => ({ client: `alice-props-${++workspaceCount}-ws`, stream: STREAM }),
+  },
+  (started) => ({ simulator, session, workspace } = started),
+);
 
 const agent = (method, route, body) => workspace.request("agent", method, route, body);
 const bridge = (method, route, body) => workspace.request("bridge", method, route, body);

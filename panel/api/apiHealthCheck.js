@@ -2,7 +2,8 @@
 // answers and whether its version is supported.
 import { get } from "./http.js";
 import { api } from "./endpoints.js";
-import { versionSupported } from "./versionSupported.js";
+import { isSuccess } from "./answers.js";
+import { versionSupported } from "../domain/versionSupported.js";
 import { updateTesmarSyncStatus, updateTesmarSyncSupported } from "../store/actions.js";
 
 export async function apiHealthCheck(dispatch) {
@@ -15,7 +16,7 @@ export async function apiHealthCheck(dispatch) {
     return;
   }
   // Any other verdict (or no result record at all) says nothing about the agent.
-  if (answer === null || typeof answer !== "object" || answer.status !== "success") return;
+  if (!isSuccess(answer)) return;
 
   const version = answer.data && answer.data.version;
   if (typeof version !== "string") {

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { apiHealthCheck } from "./apiHealthCheck.js";
 import { createAppStore } from "../store/createAppStore.js";
 import { createInitialState } from "../store/initialState.js";
-import { answerFetch, refuseFetch } from "../testing/fakeFetch.js";
+import { REFUSED, fakeServices } from "../testing/fakeServices.js";
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -28,7 +28,7 @@ describe("apiHealthCheck", () => {
     ["status error", '{"status":"error","error":{"message":"x"}}', false, false],
     ["no result record", "", false, false],
   ])("on %s", async (_, body, up, supported) => {
-    answerFetch(body);
+    fakeServices({ unrouted: body });
     expect(await flagsAfterCheck(afterFailedCheck)).toEqual({
       tesmar_sync_up: up,
       tesmar_sync_supported: supported,
@@ -36,7 +36,9 @@ describe("apiHealthCheck", () => {
   });
 
   it("asks the agent's version without any headers", async () => {
-    const fetch = answerFetch('{"status":"success","data":{"version":"2022.1.0"}}');
+    const fetch = fakeServices({
+      unrouted: '{"status":"success","data":{"version":"2022.1.0"}}',
+    }).fetch;
     await flagsAfterCheck(createInitialState());
     expect(fetch).toHaveBeenCalledWith("http://127.0.0.1:3001/api/v1/info/version", {
       method: "GET",
@@ -46,7 +48,7 @@ describe("apiHealthCheck", () => {
   });
 
   it("on a refused connection marks the agent down and keeps the version verdict", async () => {
-    refuseFetch();
+    fakeServices({ unrouted: REFUSED });
     expect(await flagsAfterCheck(createInitialState())).toEqual({
       tesmar_sync_up: false,
       tesmar_sync_supported: true,
@@ -54,7 +56,7 @@ describe("apiHealthCheck", () => {
   });
 
   it("on a status error leaves a working agent as it was", async () => {
-    answerFetch('{"status":"error","error":{"message":"x"}}');
+    fakeServices({ unrouted: '{"status":"error","error":{"message":"x"}}' });
     expect(await flagsAfterCheck(createInitialState())).toEqual({
       tesmar_sync_up: true,
       tesmar_sync_supported: true,

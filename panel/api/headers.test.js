@@ -1,45 +1,104 @@
 import { describe, expect, it } from "vitest";
-import { getDAMHeaders, getHeaders } from "./headers.js";
+import {
+  firstDownloadHeaders,
+  getDAMHeaders,
+  getHeaders,
+  loginHeaders,
+  newWorkspaceHeaders,
+  openedFilesHeaders,
+  resolveHeaders,
+  sessionHeaders,
+  versionsHeaders,
+  workspaceHeaders,
+} from "./headers.js";
 
-describe("header sets", () => {
-  it("getHeaders sends every header, with the account key in the agent's quoted form", () => {
-    expect(
-      getHeaders({
-        damUrl: "https://dam.example.com",
-        user: "alice",
-        account_key: "abc123",
-        qzport: "ssl:zorvex:1666",
-        qzclient: "alice_art",
-        qzroot: "C:\\work\\art",
-        qzcharset: "utf8",
-      }),
-    ).toEqual({
-      "Content-Type": "application/json",
-      "X-DAMURL": "https://dam.example.com",
-      "X-QZUSER": "alice",
-      "X-QZPORT": "ssl:zorvex:1666",
-      "X-QZCLIENT": "alice_art",
-      "X-QZROOT": "C:\\work\\art",
-      "X-QZCHARSET": "utf8",
-      Authorization: "\"account_key='abc123'\"",
-    });
+const session = {
+  damUrl: "https://dam.example.com",
+  user: "alice",
+  account_key: "abc123",
+  qzport: "ssl:zorvex:1666",
+  qzcharset: "utf8",
+};
+const workspace = { client: "alice_art", Root: "C:\\work\\art" };
+const KEY = "\"account_key='abc123'\"";
+const NO_KEY = "\"account_key='undefined'\"";
+
+// The agent's eight headers, from the session and the workspace unless a case says otherwise.
+const agentSet = (changes) => ({
+  "Content-Type": "application/json",
+  "X-DAMURL": "https://dam.example.com",
+  "X-QZUSER": "alice",
+  "X-QZPORT": "ssl:zorvex:1666",
+  "X-QZCLIENT": "alice_art",
+  "X-QZROOT": "C:\\work\\art",
+  "X-QZCHARSET": "utf8",
+  Authorization: KEY,
+  ...changes,
+});
+
+describe("the header sets the panel sends", () => {
+  it.each([
+    [
+      "loginHeaders",
+      loginHeaders("https://dam.example.com"),
+      {
+        "Content-Type": "application/json",
+        "X-DAMURL": "https://dam.example.com",
+        Authorization: NO_KEY,
+      },
+    ],
+    [
+      "sessionHeaders",
+      sessionHeaders(session),
+      agentSet({ "X-QZCLIENT": "undefined", "X-QZROOT": "undefined" }),
+    ],
+    ["workspaceHeaders", workspaceHeaders(session, workspace), agentSet()],
+    [
+      "workspaceHeaders without a workspace",
+      workspaceHeaders(session, undefined),
+      agentSet({ "X-QZCLIENT": "undefined", "X-QZROOT": "undefined" }),
+    ],
+    ["versionsHeaders", versionsHeaders(session, workspace), agentSet({ "X-QZROOT": "undefined" })],
+    [
+      "newWorkspaceHeaders",
+      newWorkspaceHeaders(session),
+      agentSet({ "X-QZCLIENT": "undefined", "X-QZROOT": "undefined", Authorization: NO_KEY }),
+    ],
+    [
+      "firstDownloadHeaders",
+      firstDownloadHeaders(session, workspace),
+      agentSet({ Authorization: NO_KEY }),
+    ],
+    [
+      "resolveHeaders",
+      resolveHeaders(session, workspace),
+      agentSet({ "X-DAMURL": "undefined", "X-QZCHARSET": "auto", Authorization: NO_KEY }),
+    ],
+    [
+      "openedFilesHeaders",
+      openedFilesHeaders(session, workspace),
+      agentSet({ "X-DAMURL": "undefined", Authorization: NO_KEY }),
+    ],
+    ["openedFilesHeaders without a workspace", openedFilesHeaders(session, undefined), {}],
+    [
+      "getDAMHeaders",
+      getDAMHeaders(session),
+      { "Content-Type": "application/json", Authorization: KEY },
+    ],
+  ])("%s", (_, headers, expected) => {
+    expect(headers).toEqual(expected);
   });
 
   it("getHeaders sends members not given as 'undefined' and an empty charset as 'auto'", () => {
-    const headers = getHeaders({ user: "alice", qzport: "p", qzcharset: "" });
-    expect(headers).toMatchObject({
+    expect(getHeaders({ user: "alice", qzport: "p", qzcharset: "" })).toEqual({
+      "Content-Type": "application/json",
       "X-DAMURL": "undefined",
+      "X-QZUSER": "alice",
+      "X-QZPORT": "p",
       "X-QZCLIENT": "undefined",
       "X-QZROOT": "undefined",
       "X-QZCHARSET": "auto",
-      Authorization: "\"account_key='undefined'\"",
-    });
-  });
-
-  it("getDAMHeaders sends only the content type and the account key", () => {
-    expect(getDAMHeaders({ account_key: "abc123" })).toEqual({
-      "Content-Type": "application/json",
-      Authorization: "\"account_key='abc123'\"",
+      Authorization: NO_KEY,
     });
   });
 });

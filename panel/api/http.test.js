@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { get, post, put } from "./http.js";
-import { answerFetch, refuseFetch } from "../testing/fakeFetch.js";
+import { REFUSED, fakeServices, answered } from "../testing/fakeServices.js";
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -29,7 +29,7 @@ describe("HTTP client", () => {
     ["a JSON text", '"done"', 200, "done"],
   ])("reads %s regardless of the status", async (_, body, status, expected) => {
     vi.spyOn(console, "log").mockImplementation(() => {});
-    answerFetch(body, status);
+    fakeServices({ unrouted: answered(status, body) });
     expect(await get({ url: "http://127.0.0.1:3001/x" })).toEqual(expected);
   });
 
@@ -55,7 +55,7 @@ describe("HTTP client", () => {
 
   it("writes an answer that is no JSON to the console", async () => {
     const log = vi.spyOn(console, "log").mockImplementation(() => {});
-    answerFetch("not json");
+    fakeServices({ unrouted: "not json" });
     await get({ url: "http://127.0.0.1:3001/x" });
     expect(log).toHaveBeenCalledWith(expect.any(SyntaxError), "not json");
   });
@@ -65,7 +65,7 @@ describe("HTTP client", () => {
     ["post", post, "POST", '{"files":["a"]}'],
     ["put", put, "PUT", '{"Client":"w"}'],
   ])("%s sends its method, the headers and the body unchanged", async (_, send, method, body) => {
-    const fetch = answerFetch("");
+    const fetch = fakeServices({ unrouted: "" }).fetch;
     const headers = { "Content-Type": "application/json" };
     await send({ url: "http://127.0.0.1:3002/api/v1/x", headers, body });
     expect(fetch).toHaveBeenCalledWith("http://127.0.0.1:3002/api/v1/x", {
@@ -76,7 +76,7 @@ describe("HTTP client", () => {
   });
 
   it("fails a refused connection with 'Network request failed', keeping the engine's error", async () => {
-    refuseFetch();
+    fakeServices({ unrouted: REFUSED });
     const failure = await get({ url: "http://127.0.0.1:3001/x" }).catch((error) => error);
     expect(failure.message).toContain("Network request failed");
     expect(failure.cause).toEqual(new TypeError("Failed to fetch"));

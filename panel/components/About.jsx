@@ -5,6 +5,7 @@ import styled from "styled-components";
 import { versions } from "uxp";
 import { platform, release } from "os";
 import { settings } from "../settings.js";
+import { fixedLabels } from "../i18n/fixedLabels.js";
 
 const AboutForm = styled.form`
   sp-heading {
@@ -85,10 +86,10 @@ export function About({ dialog }) {
       </div>
       <sp-button-group>
         <sp-button variant="secondary" quiet onClick={() => dialog.close("reasonCanceled")}>
-          Cancel
+          {fixedLabels.DIALOG_CANCEL}
         </sp-button>
         <sp-button variant="primary" autofocus onClick={() => dialog.close("ok")}>
-          OK
+          {fixedLabels.DIALOG_OK}
         </sp-button>
       </sp-button-group>
     </AboutForm>

@@ -88,6 +88,8 @@ export const en = {
   "open-in-dam": "Open in Tesmar DAM",
   // A folder listing that the asset server did not give (the folder may be gone).
   "folder-not-listed": "This folder could not be listed.",
+  // While a folder listing is on its way.
+  loading: "Loading...",
   // What the asset view and its Versions tab say when the sync agent gives no usable answer.
   "download-failed": "The file could not be downloaded.",
   "upload-failed": "The upload did not go through.",
@@ -100,4 +102,6 @@ export const en = {
   "not-registered-message":
     "Tesmar Sync has not registered the change to this file yet. Check again in a moment.",
   "check-again": "Check again",
+  // The error catcher's way back after a view failed while drawing.
+  "return-to-login": "Return to Login page",
 };

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { renderWithProviders } from "../testing/renderWithProviders.jsx";
-import { routeFetch } from "../testing/fakeFetch.js";
+import { REFUSED, fakeServices } from "../testing/fakeServices.js";
 import { setOnline } from "../testing/network.js";
 import { createInitialState } from "../store/initialState.js";
 import { api } from "../api/endpoints.js";
@@ -33,8 +33,9 @@ describe("TesmarDAM", () => {
   beforeEach(() => {
     failing.projects = false;
     vi.spyOn(navigator, "onLine", "get").mockReturnValue(true);
-    routeFetch({
-      [`GET ${api.TESMAR_SYNC_VERSION}`]: { status: "success", data: { version: "2022.2.1" } },
+    fakeServices({ unrouted: REFUSED }).on("GET", api.TESMAR_SYNC_VERSION, {
+      status: "success",
+      data: { version: "2022.2.1" },
     });
   });
 

@@ -1,5 +1,5 @@
-// The action types of the panel's store, the fields each one replaces, and creators for the
-// actions that the panel's shared code dispatches. Views dispatch { type, payload }.
+// The action types of the panel's store, the fields each one replaces or empties, and a creator
+// for each type. Views dispatch only through the creators.
 
 // Actions that take their fields from the payload members of the same names.
 export const fieldsSetBy = {
@@ -42,19 +42,38 @@ export const fieldsEmptiedBy = {
 
 export const CLEAR_ALL = "clearAll";
 
-export const clearAll = () => ({ type: CLEAR_ALL });
+// A creator for every action type, made from the tables above, so that a misspelt action fails
+// at import instead of doing nothing. An action that sets one field takes that field's value
+// (`updateProjectId("aurora")`); one that sets several takes the payload record; the clearing
+// steps and `clearAll` take nothing.
+function setterOf(type) {
+  const fields = fieldsSetBy[type];
+  return fields.length === 1
+    ? (value) => ({ type, payload: { [fields[0]]: value } })
+    : (payload) => ({ type, payload });
+}
 
-export const updateTesmarSyncStatus = (up) => ({
-  type: "updateTesmarSyncStatus",
-  payload: { tesmar_sync_up: up },
-});
+export const actionCreators = {
+  ...Object.fromEntries(Object.keys(fieldsSetBy).map((type) => [type, setterOf(type)])),
+  ...Object.fromEntries(Object.keys(fieldsEmptiedBy).map((type) => [type, () => ({ type })])),
+  [CLEAR_ALL]: () => ({ type: CLEAR_ALL }),
+};
 
-export const updateTesmarSyncSupported = (supported) => ({
-  type: "updateTesmarSyncSupported",
-  payload: { tesmar_sync_supported: supported },
-});
-
-export const updateBroadcast = (message) => ({
-  type: "updateBroadcast",
-  payload: { broadcast_message: message },
-});
+export const {
+  updateAccountKey,
+  updateDAMLogin,
+  updateQZCLIENT,
+  updateQZPORT,
+  updateProjectId,
+  updateRepositoryId,
+  updateCurrentFileInfo,
+  updateLocalFile,
+  updateBroadcast,
+  updateTesmarSyncStatus,
+  updateTesmarSyncSupported,
+  updateFromRecentAsset,
+  clearAsset,
+  clearCollection,
+  clearProject,
+  clearAll,
+} = actionCreators;

@@ -1,69 +1,95 @@
-// The services as view tests of the asset view, its tabs and prompts see them: a page fetch that
-// answers each request by its method and an address or address pattern, and records every request
-// with its headers and parsed body.
+// The one fake of the services (sync agent, its bridge and watcher, asset server) for every panel
+// test: the page's fetch answers each request from the routes the test sets, by method and
+// address, and records every request.
 //
-// A route's answer is a record or list (sent as JSON), a text (sent as it stands), `REFUSED` (the
-// request fails in transport as Chromium's does), a function of the request giving one of these,
-// or a promise of one (the test decides when the reply arrives). Unrouted requests get an empty
-// body, as the watcher's answers are.
+//   const services = fakeServices({ unrouted: REFUSED }).on("GET", url, reply);
+//
+// `unrouted` must be chosen: what a request that no route names gets (`REFUSED`, the failure of a
+// port where nothing listens, or an answer, such as "" for the empty answers of the watcher).
+// An address is a text (exactly that address, or every address it begins when it ends in "*") or
+// a regular expression; the route set last wins, so a test can replace an answer set earlier.
+// A reply is a record or list (sent as JSON), a text (sent as it stands), `REFUSED`, a reply with
+// another status than 200 (`answered`), a function of the request giving one of these, or a promise
+// of one (`heldReply`: the test decides when it arrives).
 import { vi } from "vitest";
 
 export const REFUSED = Symbol("refused");
 
-function parseBody(body) {
-  if (typeof body !== "string") return body;
+const STATUS = Symbol("status");
+
+// A reply with the given HTTP status (the services put their verdict in the body, but pictures
+// and some asset server answers are judged by it).
+export function answered(status, body) {
+  return { [STATUS]: status, body };
+}
+
+// A reply the test releases when it chooses: route `reply`, then call `release(answer)`.
+export function heldReply() {
+  let release;
+  const reply = new Promise((resolve) => (release = resolve));
+  return { reply, release };
+}
+
+function matches(pattern, url) {
+  if (pattern instanceof RegExp) return pattern.test(url);
+  return pattern.endsWith("*") ? url.startsWith(pattern.slice(0, -1)) : url === pattern;
+}
+
+function parsed(text) {
+  if (typeof text !== "string") return text;
   try {
-    return JSON.parse(body);
+    return JSON.parse(text);
   } catch {
-    return body;
+    return text;
   }
 }
 
-function matches(route, request) {
-  if (route.method && route.method !== request.method) return false;
-  return typeof route.url === "string" ? request.url === route.url : route.url.test(request.url);
+function responseOf(answer) {
+  const status = answer !== null && typeof answer === "object" && STATUS in answer;
+  const body = status ? answer.body : answer;
+  // Pictures are given as text: jsdom's Blob is not one that the fetch Response can read.
+  const text = body === undefined ? "" : typeof body === "string" ? body : JSON.stringify(body);
+  return new Response(text, { status: status ? answer[STATUS] : 200 });
 }
 
-export function fakeServices(routes = []) {
+export function fakeServices(options) {
+  if (!options || !("unrouted" in options)) {
+    throw new Error("fakeServices needs { unrouted }: REFUSED or the answer unrouted requests get");
+  }
+  const { unrouted } = options;
+  const routes = [];
   const requests = [];
   const fetch = vi.fn(async (url, init = {}) => {
+    // `text` is the body as sent, `body` the same read as JSON where it parses.
     const request = {
       method: init.method ?? "GET",
       url: String(url),
       headers: { ...init.headers },
-      body: parseBody(init.body),
+      text: init.body,
+      body: parsed(init.body),
     };
     requests.push(request);
-    const route = routes.find((candidate) => matches(candidate, request));
-    let answer = route ? route.reply : "";
+    const route = routes.findLast(
+      (r) => r.method === request.method && matches(r.url, request.url),
+    );
+    let answer = route ? route.reply : unrouted;
     if (typeof answer === "function") answer = answer(request);
     answer = await answer;
     if (answer === REFUSED) throw new TypeError("Failed to fetch");
-    const text = typeof answer === "string" ? answer : JSON.stringify(answer);
-    return new Response(text, { status: 200 });
+    return responseOf(answer);
   });
   vi.stubGlobal("fetch", fetch);
+
   return {
     fetch,
     requests,
-    // The requests sent to one address (and method), in the order sent.
-    to(url, method) {
-      return requests.filter(
-        (request) =>
-          (typeof url === "string" ? request.url === url : url.test(request.url)) &&
-          (!method || request.method === method),
-      );
+    on(method, url, reply) {
+      routes.push({ method, url, reply });
+      return this;
     },
-    // Routes added later take precedence over the earlier ones.
-    route(route) {
-      routes.unshift(route);
+    // The requests sent with this method to this address, in the order sent.
+    to(method, url) {
+      return requests.filter((r) => r.method === method && matches(url, r.url));
     },
   };
-}
-
-// A reply the test releases when it chooses.
-export function deferred() {
-  let resolve;
-  const promise = new Promise((settle) => (resolve = settle));
-  return { promise, resolve };
 }

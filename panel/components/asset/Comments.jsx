@@ -3,14 +3,15 @@
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import styled from "styled-components";
-import { getComments } from "../../api/operations.js";
+import { getComments } from "../../api/assetServer.js";
 import { getDAMHeaders } from "../../api/headers.js";
-import { formatRelative } from "../../api/depotPath.js";
+import { formatRelative } from "../../domain/depotPath.js";
+import { isRecord } from "../../shared/isRecord.js";
+import { isDateTime } from "../../shared/isDateTime.js";
+import { asText } from "../../shared/asText.js";
 import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { Avatar } from "../shared/Avatar.jsx";
 import { CommentTime } from "../shared/CommentTime.jsx";
-import { isRecord } from "./syncAgentReply.js";
-import { isDateTime } from "./isDateTime.js";
 
 const Box = styled.div`
   margin: 10px 0;
@@ -40,8 +41,6 @@ const Text = styled.div`
   font-size: var(--uxp-host-font-size);
   color: var(--uxp-host-text-color);
 `;
-
-const asText = (value) => (value === undefined || value === null ? "" : String(value));
 
 function CommentBox({ comment, reply = false, children }) {
   const author = isRecord(comment.author) ? asText(comment.author.id) : "";

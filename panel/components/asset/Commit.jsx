@@ -4,7 +4,8 @@ import styled from "styled-components";
 import { Avatar } from "../shared/Avatar.jsx";
 import { timeAgo } from "../shared/timeAgo.js";
 import { ExternalLink } from "./ExternalLink.jsx";
-import { isDateTime } from "./isDateTime.js";
+import { isDateTime } from "../../shared/isDateTime.js";
+import { asText } from "../../shared/asText.js";
 
 const Row = styled.div`
   border: 1px solid #3e3e3e;
@@ -37,8 +38,6 @@ const Author = styled(Line)`
     margin: 0;
   }
 `;
-
-const asText = (value) => (value === undefined || value === null ? "" : String(value));
 
 // `name` is the row's number in the list, the newest version having the highest.
 export function Commit({ id, name, description, author, date, url }) {

@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import styled from "styled-components";
 import { Tooltip } from "../shared/Tooltip.jsx";
 import { ExternalLinkIcon } from "../../icons/ExternalLinkIcon.jsx";
-import { linkable } from "./webLinks.js";
+import { linkable } from "../../api/webPages.js";
 
 const Link = styled.a`
   display: inline-flex;

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent, screen } from "@testing-library/react";
 import { Main } from "./Main.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, deferred, fakeServices } from "../../testing/fakeServices.js";
+import { REFUSED, heldReply, fakeServices } from "../../testing/fakeServices.js";
 import {
   DAM_URL,
   DEPOT_FILE,
@@ -12,7 +12,7 @@ import {
   elapse,
   fakeHost,
   useViewTimers,
-} from "../../testing/assetFixture.js";
+} from "../../testing/assetKit.js";
 import { api } from "../../api/endpoints.js";
 import { useAppSelector } from "../../store/hooks.js";
 
@@ -22,18 +22,14 @@ const CONFIG_MISSING = { status: "fail", error: { message: "no config" } };
 // The sync agent of one test. The asset view's own requests are told apart from the Versions
 // tab's: the tab's status requests name the host's document, not the asset.
 function services({ sync = SYNCED, fstat = SYNCED, config = CONFIG_MISSING, comments } = {}) {
-  const fetch = fakeServices([
-    { method: "POST", url: api.SYNC, reply: () => sync },
-    {
-      method: "POST",
-      url: api.FSTAT,
-      reply: ({ body }) =>
-        body.files[0] === DEPOT_FILE ? fstat : { status: "success", data: [{ depotFile: "x" }] },
-    },
-    { method: "GET", url: api.CONFIG, reply: () => config },
-    { method: "GET", url: /\/api\/qz\/commits\?/, reply: { results: [] } },
-    { method: "GET", url: /\/api\/qz\/tree\?/, reply: () => comments },
-  ]);
+  const fetch = fakeServices({ unrouted: "" })
+    .on("POST", api.SYNC, () => sync)
+    .on("POST", api.FSTAT, ({ body }) =>
+      body.files[0] === DEPOT_FILE ? fstat : { status: "success", data: [{ depotFile: "x" }] },
+    )
+    .on("GET", api.CONFIG, () => config)
+    .on("GET", /\/api\/qz\/commits\?/, { results: [] })
+    .on("GET", /\/api\/qz\/tree\?/, () => comments);
   // The asset view's requests to the sync agent, by endpoint, in the order sent.
   const ENDPOINTS = {
     [api.SYNC]: "sync",
@@ -70,7 +66,7 @@ describe("Main: the workspace cycle", () => {
   it("downloads the head revision, opens it, then configures and starts the watcher", async () => {
     const { agent, host, store } = await openAsset();
     expect(agent.assetRequests()).toEqual(["sync POST", "config GET", "config POST", "watch POST"]);
-    const [sync] = agent.to(api.SYNC);
+    const [sync] = agent.to("POST", api.SYNC);
     expect(sync.body).toEqual({ files: [`${DEPOT_FILE}#head`] });
     expect(sync.headers).toMatchObject({
       "X-DAMURL": DAM_URL,
@@ -80,10 +76,10 @@ describe("Main: the workspace cycle", () => {
       "X-QZCHARSET": "utf8",
       Authorization: `"account_key='KEY-1'"`,
     });
-    expect(agent.to(api.CONFIG, "POST")[0].body).toEqual({
+    expect(agent.to("POST", api.CONFIG)[0].body).toEqual({
       content: `QZPORT=ssl:vcs.example.test:1666\nQZUSER=alice\nQZCLIENT=${WORKSPACE.client}`,
     });
-    expect(agent.to(api.WATCH)[0].body).toBeUndefined();
+    expect(agent.to("POST", api.WATCH)[0].body).toBeUndefined();
     expect(host.openPath).toHaveBeenCalledExactlyOnceWith(LOCAL_FILE);
     expect(store.getState().local_file).toBe(LOCAL_FILE);
   });
@@ -94,10 +90,10 @@ describe("Main: the workspace cycle", () => {
   });
 
   it("shows the progress box while the download runs", async () => {
-    const reply = deferred();
-    const { host } = await openAsset({ sync: reply.promise });
+    const download = heldReply();
+    const { host } = await openAsset({ sync: download.reply });
     expect(screen.getByText("Downloading...")).toBeInTheDocument();
-    reply.resolve(SYNCED);
+    download.release(SYNCED);
     await elapse();
     expect(screen.queryByText("Downloading...")).toBeNull();
     expect(host.openPath).toHaveBeenCalledWith(LOCAL_FILE);
@@ -111,7 +107,9 @@ describe("Main: the workspace cycle", () => {
         data: [{ depotFile: DEPOT_FILE, clientFile: "/ws/found.blend" }],
       },
     });
-    const statusRequests = agent.to(api.FSTAT).filter((r) => r.body.files[0] === DEPOT_FILE);
+    const statusRequests = agent
+      .to("POST", api.FSTAT)
+      .filter((r) => r.body.files[0] === DEPOT_FILE);
     expect(statusRequests).toHaveLength(1);
     expect(statusRequests[0].body).toEqual({ files: [DEPOT_FILE] });
     expect(statusRequests[0].headers["X-QZCLIENT"]).toBe(WORKSPACE.client);
@@ -124,7 +122,7 @@ describe("Main: the workspace cycle", () => {
     expect(agent.assetRequests()).toEqual([]);
     unmount();
     expect(agent.assetRequests()).toEqual(["unwatch POST"]);
-    expect(agent.to(api.UNWATCH)[0].headers).toMatchObject({
+    expect(agent.to("POST", api.UNWATCH)[0].headers).toMatchObject({
       "X-QZCLIENT": "undefined",
       "X-QZROOT": "undefined",
     });
@@ -140,7 +138,7 @@ describe("Main: the workspace cycle", () => {
     const { agent, unmount } = await openAsset();
     unmount();
     await elapse();
-    const unwatch = agent.to(api.UNWATCH);
+    const unwatch = agent.to("POST", api.UNWATCH);
     expect(unwatch).toHaveLength(1);
     expect(unwatch[0].headers["X-QZCLIENT"]).toBe(WORKSPACE.client);
   });
@@ -158,8 +156,8 @@ describe("Main: the workspace cycle", () => {
       "config POST",
       "watch POST",
     ]);
-    expect(agent.to(api.UNWATCH)[0].headers["X-QZCLIENT"]).toBe(WORKSPACE.client);
-    expect(agent.to(api.SYNC)[0].headers["X-QZCLIENT"]).toBe(next.client);
+    expect(agent.to("POST", api.UNWATCH)[0].headers["X-QZCLIENT"]).toBe(WORKSPACE.client);
+    expect(agent.to("POST", api.SYNC)[0].headers["X-QZCLIENT"]).toBe(next.client);
   });
 
   it.each([
@@ -182,13 +180,13 @@ describe("Main: the workspace cycle", () => {
     leave();
     await elapse();
     expect(document.querySelector("[data-asset-view]")).toBeNull();
-    const unwatch = agent.to(api.UNWATCH);
+    const unwatch = agent.to("POST", api.UNWATCH);
     expect(unwatch).toHaveLength(1);
     expect(unwatch[0].headers).toMatchObject({
       "X-QZUSER": "alice",
       "X-QZCLIENT": WORKSPACE.client,
     });
-    expect(agent.to(api.SYNC)).toHaveLength(1);
+    expect(agent.to("POST", api.SYNC)).toHaveLength(1);
   });
 
   it("the same workspace stored again starts no new cycle", async () => {
@@ -200,10 +198,10 @@ describe("Main: the workspace cycle", () => {
   });
 
   it("going back during a download still opens the file when it arrives", async () => {
-    const reply = deferred();
-    const { host, store } = await openAsset({ sync: reply.promise });
+    const download = heldReply();
+    const { host, store } = await openAsset({ sync: download.reply });
     act(() => store.dispatch({ type: "clearAsset" }));
-    reply.resolve(SYNCED);
+    download.release(SYNCED);
     await elapse();
     expect(host.openPath).toHaveBeenCalledWith(LOCAL_FILE);
     expect(store.getState().local_file).toBe(LOCAL_FILE);
@@ -361,7 +359,7 @@ describe("Main: comments", () => {
       },
       assetState({ comments: [comment("c0", "zed", "old")] }),
     );
-    const [request] = agent.to(/\/api\/qz\/tree\?/);
+    const [request] = agent.to("GET", /\/api\/qz\/tree\?/);
     expect(request.url).toBe(
       encodeURI(
         `${DAM_URL}/api/qz/tree?project_id=aurora&repository_id=vehicles` +
@@ -409,6 +407,6 @@ describe("Main: comments", () => {
     expect(document.querySelector("[data-versions]")).not.toBeNull();
     fireEvent.click(document.getElementById("comments-tab"));
     await elapse();
-    expect(agent.to(/\/api\/qz\/tree\?/)).toHaveLength(2);
+    expect(agent.to("GET", /\/api\/qz\/tree\?/)).toHaveLength(2);
   });
 });

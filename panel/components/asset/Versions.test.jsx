@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { Versions } from "./Versions.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, deferred, fakeServices } from "../../testing/fakeServices.js";
+import { REFUSED, heldReply, fakeServices } from "../../testing/fakeServices.js";
 import {
   DAM_URL,
   DEPOT_FILE,
@@ -12,7 +12,7 @@ import {
   elapse,
   fakeHost,
   useViewTimers,
-} from "../../testing/assetFixture.js";
+} from "../../testing/assetKit.js";
 import { api } from "../../api/endpoints.js";
 
 const COMMITS = /\/api\/qz\/commits\?/;
@@ -45,25 +45,21 @@ function services({
   revert = { status: "success", data: [] },
 } = {}) {
   let tries = 0;
-  const fetch = fakeServices([
-    {
-      method: "POST",
-      url: api.FSTAT,
-      reply: ({ body }) =>
-        body.files[0] === DEPOT_FILE ? poll[Math.min(tries++, poll.length - 1)] : check(),
-    },
-    { method: "GET", url: COMMITS, reply: () => commits },
-    { method: "POST", url: api.SUBMIT, reply: () => submit },
-    { method: "POST", url: api.REVERT, reply: () => revert },
-  ]);
+  const fetch = fakeServices({ unrouted: "" })
+    .on("POST", api.FSTAT, ({ body }) =>
+      body.files[0] === DEPOT_FILE ? poll[Math.min(tries++, poll.length - 1)] : check(),
+    )
+    .on("GET", COMMITS, () => commits)
+    .on("POST", api.SUBMIT, () => submit)
+    .on("POST", api.REVERT, () => revert);
   const statusRequests = (file) =>
-    fetch.to(api.FSTAT, "POST").filter((request) => request.body.files[0] === file);
+    fetch.to("POST", api.FSTAT).filter((request) => request.body.files[0] === file);
   return {
     ...fetch,
     polls: () => statusRequests(DEPOT_FILE),
     checks: () => statusRequests(LOCAL_FILE),
-    locks: () => fetch.to(api.LOCK, "POST"),
-    versionLists: () => fetch.to(COMMITS, "GET"),
+    locks: () => fetch.to("POST", api.LOCK),
+    versionLists: () => fetch.to("GET", COMMITS),
   };
 }
 
@@ -225,15 +221,15 @@ describe("Versions: the status poll after a save", () => {
   });
 
   it("makes no eleventh try while the tenth reply is still out", async () => {
-    const tenth = deferred();
+    const tenth = heldReply();
     const { host, agent } = await openVersions({
-      poll: [...Array(9).fill(NOT_OPENED), tenth.promise],
+      poll: [...Array(9).fill(NOT_OPENED), tenth.reply],
     });
     await saveAndPoll(host, 10);
     await elapse(9000);
     expect(agent.polls()).toHaveLength(10);
     expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
-    tenth.resolve(NOT_OPENED);
+    tenth.release(NOT_OPENED);
     await elapse();
     expect(screen.getByText("Change not registered yet")).toBeInTheDocument();
   });
@@ -294,11 +290,11 @@ describe("Versions: the document check", () => {
   });
 
   it("a check that answers after a save no longer changes the status", async () => {
-    const late = deferred();
-    const { host, agent } = await openVersions({ check: () => late.promise });
+    const late = heldReply();
+    const { host, agent } = await openVersions({ check: () => late.reply });
     host.save();
     await elapse();
-    late.resolve(OPENED_FOR_EDIT);
+    late.release(OPENED_FOR_EDIT);
     await elapse();
     expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
     await elapse(3000);
@@ -336,11 +332,11 @@ async function openWithPrompt(options) {
 describe("Versions: upload", () => {
   it("uploads the asset with the fixed description and shows success for 5 s", async () => {
     const { agent } = await openWithPrompt();
-    agent.route({ method: "POST", url: api.FSTAT, reply: NOT_OPENED });
+    agent.on("POST", api.FSTAT, NOT_OPENED);
     fireEvent.click(screen.getByText("Upload"));
     expect(screen.getByText("Uploading changes to server...")).toBeInTheDocument();
     await elapse();
-    expect(agent.to(api.SUBMIT)[0].body).toEqual({
+    expect(agent.to("POST", api.SUBMIT)[0].body).toEqual({
       files: [DEPOT_FILE],
       flags: [],
       description: "Auto submit - Tesmar DAM Plugin",
@@ -428,12 +424,12 @@ describe("Versions: upload", () => {
         error: { message: "Out of date files must be resolved or reverted." },
       },
     });
-    agent.route({ method: "POST", url: api.RESOLVE, reply: { status: "success" } });
+    agent.on("POST", api.RESOLVE, { status: "success" });
     fireEvent.click(screen.getByText("Upload"));
     await elapse();
     fireEvent.click(screen.getByText("Keep my version"));
     await elapse();
-    expect(agent.to(api.RESOLVE)[0].body).toEqual({
+    expect(agent.to("POST", api.RESOLVE)[0].body).toEqual({
       files: [DEPOT_FILE],
       flags: "take-my-changes",
     });
@@ -456,7 +452,7 @@ describe("Versions: revert", () => {
 
   it("reverts the asset and reopens the file", async () => {
     const { agent, host } = await revertConfirmed({ status: "success" });
-    expect(agent.to(api.REVERT)[0].body).toEqual({
+    expect(agent.to("POST", api.REVERT)[0].body).toEqual({
       files: [DEPOT_FILE],
       clientFiles: [LOCAL_FILE],
     });

@@ -32,7 +32,7 @@ export function AssetListing({ entries, noAssets, listing, onFileClick, onFolder
           its place when rows arrive and need not work out its rows' offsets twice. */}
       {noAssets ? <sp-body>{t("no-assets")}</sp-body> : null}
       {listing === Listing.FAILED ? <sp-body>{t("folder-not-listed")}</sp-body> : null}
-      {listing === Listing.LOADING ? <div>Loading...</div> : null}
+      {listing === Listing.LOADING ? <div>{t("loading")}</div> : null}
     </div>
   );
 }

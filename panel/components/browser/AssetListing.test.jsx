@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent } from "@testing-library/react";
-import { fakeServices } from "./fakeBrowserServices.js";
+import { REFUSED, fakeServices } from "../../testing/fakeServices.js";
 import { AssetListing } from "./AssetListing.jsx";
 import { Listing } from "./useCollectionBrowser.js";
 import {
@@ -10,7 +10,7 @@ import {
   settle,
   stubLayout,
   stubObjectUrls,
-} from "./browserTestKit.jsx";
+} from "../../testing/browserKit.jsx";
 
 const VIEWPORT = 400;
 const ROW = 62;
@@ -26,7 +26,7 @@ describe("a folder of 10,000 entries", () => {
   beforeEach(() => {
     stubLayout({ viewport: VIEWPORT, row: ROW });
     urls = stubObjectUrls();
-    services = fakeServices().on("GET", `${DAM}/thumbs/*`, { body: "PNG bytes" });
+    services = fakeServices({ unrouted: REFUSED }).on("GET", `${DAM}/thumbs/*`, "PNG bytes");
   });
 
   afterEach(() => {

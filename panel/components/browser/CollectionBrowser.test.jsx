@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
-import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
+import { REFUSED, answered, fakeServices, heldReply } from "../../testing/fakeServices.js";
 import { Projects } from "./Projects.jsx";
 import {
   AGENT,
@@ -16,7 +16,7 @@ import {
   stubLayout,
   stubObjectUrls,
   treeUrl,
-} from "./browserTestKit.jsx";
+} from "../../testing/browserKit.jsx";
 
 const COLLECTIONS = `${AGENT}/dam/project/aurora/repositories`;
 const RECONCILE = `${AGENT}/workspace/reconcile`;
@@ -41,20 +41,18 @@ const openedDecals = {
 };
 
 function browserServices() {
-  return fakeServices()
-    .on("GET", `${AGENT}/info/version`, {
-      body: { status: "success", data: { version: "2022.2.1" } },
-    })
-    .on("GET", `${AGENT}/dam/projects`, { body: { status: "success", data: [] } })
-    .on("GET", COLLECTIONS, { body: collectionsAnswer })
-    .on("POST", RECONCILE, { body: { status: "success", data: [] } })
-    .on("GET", OPENED, { body: { status: "success", data: [openedDecals] } })
-    .on("GET", treeUrl("vehicles"), { body: { path: "", children: rootEntries } })
-    .on("GET", treeUrl("vehicles", "models"), { body: { path: "models", children: modelEntries } })
-    .on("GET", treeUrl("vehicles", "empty"), { body: { path: "empty", children: [] } })
-    .on("GET", treeUrl("ui-kit"), { body: { path: "", children: [fileEntry("buttons.psd")] } })
-    .on("GET", `${DAM}/thumbs/*`, { status: 404, body: "" })
-    .on("GET", `${DAM}/covers/*`, { status: 404, body: "" });
+  return fakeServices({ unrouted: REFUSED })
+    .on("GET", `${AGENT}/info/version`, { status: "success", data: { version: "2022.2.1" } })
+    .on("GET", `${AGENT}/dam/projects`, { status: "success", data: [] })
+    .on("GET", COLLECTIONS, collectionsAnswer)
+    .on("POST", RECONCILE, { status: "success", data: [] })
+    .on("GET", OPENED, { status: "success", data: [openedDecals] })
+    .on("GET", treeUrl("vehicles"), { path: "", children: rootEntries })
+    .on("GET", treeUrl("vehicles", "models"), { path: "models", children: modelEntries })
+    .on("GET", treeUrl("vehicles", "empty"), { path: "empty", children: [] })
+    .on("GET", treeUrl("ui-kit"), { path: "", children: [fileEntry("buttons.psd")] })
+    .on("GET", `${DAM}/thumbs/*`, answered(404, ""))
+    .on("GET", `${DAM}/covers/*`, answered(404, ""));
 }
 
 const onProject = { ...loggedIn, project_id: "aurora" };
@@ -110,7 +108,7 @@ describe("a project's collections", () => {
   });
 
   it("logs the user out when the collections answer says the login expired", async () => {
-    services.on("GET", COLLECTIONS, { body: EXPIRED });
+    services.on("GET", COLLECTIONS, EXPIRED);
     const { store, container } = renderInPanel(<Projects />, onProject);
     await settle();
     expect(store.getState().account_key).toBe("");
@@ -118,7 +116,7 @@ describe("a project's collections", () => {
   });
 
   it("shows no collection when the collections request fails for another reason", async () => {
-    services.on("GET", COLLECTIONS, { body: { status: "fail", error: { message: "No access." } } });
+    services.on("GET", COLLECTIONS, { status: "fail", error: { message: "No access." } });
     const { container } = renderInPanel(<Projects />, onProject);
     await settle();
     expect(container.querySelectorAll("#collection-div")).toHaveLength(0);
@@ -143,9 +141,9 @@ describe("a project's collections", () => {
   });
 
   it("reconciles the first of several workspaces, then asks for its opened files, then updates the store", async () => {
-    const reconcile = heldAnswer();
-    const opened = heldAnswer();
-    services.on("POST", RECONCILE, reconcile.answer).on("GET", OPENED, opened.answer);
+    const reconcile = heldReply();
+    const opened = heldReply();
+    services.on("POST", RECONCILE, reconcile.reply).on("GET", OPENED, opened.reply);
     const { store } = renderInPanel(<Projects />, onProject);
     await settle();
     await enterCollection("vehicles");
@@ -154,7 +152,7 @@ describe("a project's collections", () => {
     expect(services.to("GET", OPENED)).toEqual([]);
     expect(store.getState().repository_id).toBe("");
 
-    reconcile.release({ body: { status: "success" } });
+    reconcile.release({ status: "success" });
     await settle();
     expect(services.to("GET", OPENED)).toHaveLength(1);
     expect(store.getState().repository_id).toBe("");
@@ -166,7 +164,7 @@ describe("a project's collections", () => {
       });
     }
 
-    opened.release({ body: { status: "success", data: [openedDecals] } });
+    opened.release({ status: "success", data: [openedDecals] });
     await settle();
     expect(store.getState()).toMatchObject({
       repository_id: "vehicles",
@@ -190,9 +188,7 @@ describe("a project's collections", () => {
   });
 
   it("shows only the no-assets text for an empty folder after a full one", async () => {
-    services.on("GET", treeUrl("vehicles"), {
-      body: { children: [...rootEntries, folderEntry("empty")] },
-    });
+    services.on("GET", treeUrl("vehicles"), { children: [...rootEntries, folderEntry("empty")] });
     renderInPanel(<Projects />, onProject);
     await settle();
     await enterCollection("vehicles");
@@ -232,8 +228,8 @@ describe("a project's collections", () => {
   });
 
   it("drops a slow listing of a folder the user already left", async () => {
-    const slow = heldAnswer();
-    services.on("GET", treeUrl("vehicles", "models"), slow.answer);
+    const slow = heldReply();
+    services.on("GET", treeUrl("vehicles", "models"), slow.reply);
     const { container } = renderInPanel(<Projects />, onProject);
     await settle();
     await enterCollection("vehicles");
@@ -242,18 +238,14 @@ describe("a project's collections", () => {
     fireEvent.click(container.querySelector("sp-action-button"));
     await settle();
     await enterCollection("vehicles");
-    slow.release({ body: { children: modelEntries } });
+    slow.release({ children: modelEntries });
     await settle();
     expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
   });
 
   it.each([
-    ["a 404 answer", { status: 404, body: { detail: "Not found." } }, []],
-    [
-      "a refused connection",
-      new TypeError("Failed to fetch"),
-      [["The folder listing failed:", expect.any(Error)]],
-    ],
+    ["a 404 answer", answered(404, { detail: "Not found." }), []],
+    ["a refused connection", REFUSED, [["The folder listing failed:", expect.any(Error)]]],
   ])(
     "does not leave the previous folder's rows after %s for the new one",
     async (_, answer, warnings) => {
@@ -309,7 +301,7 @@ describe("a project's collections", () => {
   });
 
   it("logs the user out when the opened files answer says the login expired", async () => {
-    services.on("GET", OPENED, { body: EXPIRED });
+    services.on("GET", OPENED, EXPIRED);
     const { store } = renderInPanel(<Projects />, onProject);
     await settle();
     await enterCollection("vehicles");

@@ -3,6 +3,7 @@ import styled from "styled-components";
 import { Card } from "./Card.jsx";
 import { FileThumbNail } from "./FileThumbNail.jsx";
 import { FolderIcon } from "../../icons/FolderIcon.jsx";
+import { fixedLabels } from "../../i18n/fixedLabels.js";
 
 const Content = styled.div`
   display: flex;
@@ -26,7 +27,7 @@ export function collectionNameOf(card) {
 }
 
 export function Collections({ collections, isLoading, onClick }) {
-  if (isLoading) return <div>Loading...</div>;
+  if (isLoading) return <div>{fixedLabels.LOADING}</div>;
   return (
     <div>
       {collections.map((collection) => (

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { fakeServices } from "./fakeBrowserServices.js";
+import { REFUSED, answered, fakeServices } from "../../testing/fakeServices.js";
 import { FileThumbNail } from "./FileThumbNail.jsx";
-import { DAM, loggedIn, renderInPanel, settle, stubObjectUrls } from "./browserTestKit.jsx";
+import { DAM, loggedIn, renderInPanel, settle, stubObjectUrls } from "../../testing/browserKit.jsx";
 
 const THUMB = `${DAM}/thumbs/paint.png`;
 
@@ -15,11 +15,11 @@ describe("FileThumbNail", () => {
   });
 
   it.each([
-    ["a 404 answer", { status: 404, body: { detail: "Not found." } }],
-    ["a 500 answer", { status: 500, body: "oops" }],
-    ["a refused connection", new TypeError("Failed to fetch")],
+    ["a 404 answer", answered(404, { detail: "Not found." })],
+    ["a 500 answer", answered(500, "oops")],
+    ["a refused connection", REFUSED],
   ])("keeps the file-type icon after %s", async (_, answer) => {
-    fakeServices().on("GET", THUMB, answer);
+    fakeServices({ unrouted: REFUSED }).on("GET", THUMB, answer);
     const { container } = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
     await settle({ thumbnails: true });
     expect(container.querySelector("img")).toBeNull();
@@ -28,7 +28,7 @@ describe("FileThumbNail", () => {
   });
 
   it("asks once with the asset server headers and shows the picture at the element's size", async () => {
-    const services = fakeServices().on("GET", THUMB, { body: "PNG bytes" });
+    const services = fakeServices({ unrouted: REFUSED }).on("GET", THUMB, "PNG bytes");
     const { container } = renderInPanel(
       <FileThumbNail name="paint.png" thumbnail={THUMB} recent />,
     );
@@ -44,7 +44,7 @@ describe("FileThumbNail", () => {
   });
 
   it("asks for nothing without an address, and shows the icon", async () => {
-    const services = fakeServices();
+    const services = fakeServices({ unrouted: REFUSED });
     const { container } = renderInPanel(<FileThumbNail name="notes.txt" thumbnail={null} />);
     await settle({ thumbnails: true });
     expect(services.requests).toEqual([]);
@@ -53,8 +53,8 @@ describe("FileThumbNail", () => {
 
   it("frees its picture when it goes, and one that arrives after it went is never made", async () => {
     let release;
-    fakeServices()
-      .on("GET", THUMB, { body: "PNG bytes" })
+    fakeServices({ unrouted: REFUSED })
+      .on("GET", THUMB, "PNG bytes")
       .on("GET", `${DAM}/thumbs/late.png`, () => new Promise((resolve) => (release = resolve)));
     const shown = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
     const gone = renderInPanel(
@@ -64,7 +64,7 @@ describe("FileThumbNail", () => {
     shown.unmount();
     expect(urls.revoke).toHaveBeenCalledWith("blob:picture-1");
     gone.unmount();
-    release({ body: "PNG bytes" });
+    release("PNG bytes");
     await settle({ thumbnails: true });
     expect(urls.create).toHaveBeenCalledTimes(1);
   });

@@ -5,7 +5,7 @@ import { useTranslation } from "react-i18next";
 import { Tooltip } from "../shared/Tooltip.jsx";
 import { BackArrowIcon } from "../../icons/BackArrowIcon.jsx";
 import { ExternalLinkIcon } from "../../icons/ExternalLinkIcon.jsx";
-import { linkable } from "../asset/webLinks.js";
+import { linkable } from "../../api/webPages.js";
 
 const Row = styled.div`
   display: flex;

@@ -4,87 +4,59 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useStoreFields } from "../../hooks/useStoreFields.js";
-import { revert, submitFiles } from "../../api/operations.js";
-import { answerOrNothing } from "../../api/answerOrNothing.js";
-import { formatRelative } from "../../api/depotPath.js";
-import { statusColorOf } from "../../api/fileStatusColor.js";
+import { openedFilesHeaders } from "../../api/headers.js";
+import { answerOrNothing, errorTextOf, isSuccess } from "../../api/answers.js";
+import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
+import { localPathOf, pathInWorkspace, workspaceOf } from "../../domain/workspace.js";
+import { useAppDispatch } from "../../store/hooks.js";
+import { statusColorOf } from "../shared/fileStatusColor.js";
 import { state } from "../shared/state.js";
 import { Unsubmitted } from "../shared/Unsubmitted.jsx";
 import { Loader } from "../shared/Loader.jsx";
 import { UploadSuccess } from "../shared/UploadSuccess.jsx";
 import { Error as ErrorBox } from "../shared/Error.jsx";
 import { File } from "./File.jsx";
-import { isWorkspace, sectionWorkspaceHeaders } from "./workspaceHeaders.js";
 
-// The path of an opened file within its workspace: its client file without "//<workspace>/".
-export function pathInWorkspace(record) {
-  return formatRelative(`//${record.client}`, String(record.clientFile ?? ""));
-}
-
-// The local path of an opened file: the workspace root, a "/" unless the root already ends in
-// a separator, and the path within the workspace.
-export function localPathOf(root, record) {
-  const separator = /[/\\]$/.test(root) ? "" : "/";
-  return `${root}${separator}${pathInWorkspace(record)}`;
-}
-
-// The error text of a failed answer: the message and, where given, the version-control message.
-function errorTextOf(answer) {
-  const error = answer && typeof answer === "object" ? answer.error : undefined;
-  if (!error || typeof error !== "object") return "";
-  const message = error.message ? String(error.message) : "";
-  return error.qzmessage ? `${message} ${error.qzmessage}`.trim() : message;
-}
-
-export function OpenedFilesComponent({ files, allFiles, onClick, refresh, handleErrors }) {
+export function OpenedFilesComponent({ files, allFiles, onClick, refresh }) {
   const { t } = useTranslation();
+  const dispatch = useAppDispatch();
   const session = useStoreFields(["user", "qzport", "qzclient", "qzcharset"]);
   const [status, setStatus] = useState({ state: state.UNSUBMITTED });
 
   if (files.length === 0) return null;
 
-  const headers = () =>
-    isWorkspace(session.qzclient) ? sectionWorkspaceHeaders(session, session.qzclient) : {};
+  const workspace = workspaceOf(session.qzclient);
+  const headers = () => openedFilesHeaders(session, workspace);
 
-  // Whatever else than a success or an expired login comes back is shown in the error box, and
-  // the files stay listed.
-  function fail(answer) {
-    setStatus({ state: state.ERROR, message: errorTextOf(answer) });
-  }
-
-  async function uploadAll(file, description) {
-    setStatus({ state: state.SUBMITTING });
-    const depotFiles = files.map((record) => record.depotFile);
-    const answer = await answerOrNothing(
-      submitFiles(depotFiles, description, headers()),
-      "Uploading all changed files",
-    );
-    if (handleErrors(answer)) return;
-    if (answer && answer.status === "success") {
-      setStatus({ state: state.SUBMITTED });
-      refresh();
-    } else {
-      fail(answer);
+  // Runs an upload or revert of all files: `busy` while it runs, `done` and a refresh after a
+  // success. Whatever else than a success or an expired login comes back is shown in the error
+  // box, and the files stay listed.
+  async function changeAll(busy, done, what, send) {
+    setStatus({ state: busy });
+    const answer = await answerOrNothing(send(), what);
+    if (answer === LOGGED_OUT) return;
+    if (!isSuccess(answer)) {
+      setStatus({ state: state.ERROR, message: errorTextOf(answer) });
+      return;
     }
+    setStatus({ state: done });
+    refresh();
   }
 
-  async function revertAll() {
-    setStatus({ state: state.REVERTING });
-    const root = isWorkspace(session.qzclient) ? String(session.qzclient.Root) : "";
-    const depotFiles = files.map((record) => record.depotFile);
+  const depotFiles = files.map((record) => record.depotFile);
+
+  const uploadAll = (file, description) =>
+    changeAll(state.SUBMITTING, state.SUBMITTED, "Uploading all changed files", () =>
+      loggingOut.upload(dispatch, depotFiles, description, headers()),
+    );
+
+  const revertAll = () => {
+    const root = workspace ? String(workspace.Root) : "";
     const localFiles = files.map((record) => localPathOf(root, record));
-    const answer = await answerOrNothing(
-      revert(depotFiles, localFiles, headers()),
-      "Reverting all changed files",
+    return changeAll(state.REVERTING, state.UNSUBMITTED, "Reverting all changed files", () =>
+      loggingOut.revert(dispatch, depotFiles, localFiles, headers()),
     );
-    if (handleErrors(answer)) return;
-    if (answer && answer.status === "success") {
-      setStatus({ state: state.UNSUBMITTED });
-      refresh();
-    } else {
-      fail(answer);
-    }
-  }
+  };
 
   function panel() {
     switch (status.state) {

@@ -1,8 +1,9 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { useState } from "react";
-import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
-import { OpenedFilesComponent, localPathOf } from "./OpenedFilesComponent.jsx";
+import { REFUSED, answered, fakeServices, heldReply } from "../../testing/fakeServices.js";
+import { OpenedFilesComponent } from "./OpenedFilesComponent.jsx";
+import { localPathOf } from "../../domain/workspace.js";
 import {
   AGENT,
   ALICE_WS,
@@ -12,7 +13,7 @@ import {
   renderInPanel,
   settle,
   stubObjectUrls,
-} from "./browserTestKit.jsx";
+} from "../../testing/browserKit.jsx";
 
 const SUBMIT = `${AGENT}/workspace/submit`;
 const REVERT = `${AGENT}/workspace/revert`;
@@ -37,7 +38,7 @@ const moved = opened("old/name.png", "move/add");
 // The section as the browser holds it: refresh asks anew and the browser hands over the new list.
 const refreshed = vi.fn();
 
-function Section({ initial, next, onClick = () => {}, handleErrors = () => false }) {
+function Section({ initial, next, onClick = () => {} }) {
   const [files, setFiles] = useState(initial);
   const refresh = () => {
     refreshed();
@@ -49,7 +50,6 @@ function Section({ initial, next, onClick = () => {}, handleErrors = () => false
       allFiles={[fileEntry("textures/decals.psd", { name: "decals.psd" })]}
       onClick={onClick}
       refresh={refresh}
-      handleErrors={handleErrors}
     />
   );
 }
@@ -66,10 +66,10 @@ describe("OpenedFilesComponent", () => {
   beforeEach(() => {
     refreshed.mockClear();
     stubObjectUrls();
-    services = fakeServices()
-      .on("GET", `${DAM}/thumbs/*`, { status: 404, body: "" })
-      .on("POST", SUBMIT, { body: { status: "success", data: {} } })
-      .on("POST", REVERT, { body: { status: "success", data: [] } });
+    services = fakeServices({ unrouted: REFUSED })
+      .on("GET", `${DAM}/thumbs/*`, answered(404, ""))
+      .on("POST", SUBMIT, { status: "success", data: {} })
+      .on("POST", REVERT, { status: "success", data: [] });
   });
 
   it("is not shown without opened files", () => {
@@ -100,8 +100,8 @@ describe("OpenedFilesComponent", () => {
   });
 
   it("uploads all files as one change with the workspace headers, then refreshes; the section goes when nothing is left", async () => {
-    const held = heldAnswer();
-    services.on("POST", SUBMIT, held.answer);
+    const held = heldReply();
+    services.on("POST", SUBMIT, held.reply);
     const { container } = renderInPanel(
       <Section initial={[decals, hero]} next={[]} />,
       inWorkspace,
@@ -110,7 +110,7 @@ describe("OpenedFilesComponent", () => {
     await settle();
     expect(screen.getByText("Uploading changes to server...")).toBeInTheDocument();
     const [request] = services.to("POST", SUBMIT);
-    expect(request.json()).toEqual({
+    expect(request.body).toEqual({
       files: [decals.depotFile, hero.depotFile],
       flags: [],
       description: "Auto submit - Tesmar DAM Plugin",
@@ -122,7 +122,7 @@ describe("OpenedFilesComponent", () => {
       "X-DAMURL": "undefined",
       Authorization: `"account_key='undefined'"`,
     });
-    held.release({ body: { status: "success", data: {} } });
+    held.release({ status: "success", data: {} });
     await settle();
     expect(refreshed).toHaveBeenCalledTimes(1);
     expect(container.querySelector('[data-section="opened-files"]')).toBeNull();
@@ -156,7 +156,7 @@ describe("OpenedFilesComponent", () => {
     fireEvent.click(screen.getByText("Revert All"));
     await settle();
     const [request] = services.to("POST", REVERT);
-    expect(request.json()).toEqual({
+    expect(request.body).toEqual({
       files: [decals.depotFile, hero.depotFile],
       clientFiles: ["C:\\ws\\textures/decals.psd", "C:\\ws\\hero_car.blend"],
     });
@@ -184,7 +184,7 @@ describe("OpenedFilesComponent", () => {
       "Revert failed.",
     ],
   ])("shows a failed %s in the error box and keeps the files", async (_, url, act, error, text) => {
-    services.on("POST", url, { body: { status: "fail", error } });
+    services.on("POST", url, { status: "fail", error });
     renderInPanel(<Section initial={[decals, hero]} next={[]} />, inWorkspace);
     act(screen);
     await settle();
@@ -197,27 +197,23 @@ describe("OpenedFilesComponent", () => {
   });
 
   it("shows the general error text when the upload request cannot reach the agent", async () => {
-    services.on("POST", SUBMIT, new TypeError("Failed to fetch"));
+    services.on("POST", SUBMIT, REFUSED);
     renderInPanel(<Section initial={[decals]} next={[]} />, inWorkspace);
     fireEvent.click(screen.getByText("Upload all changes"));
     await settle();
     expect(screen.getByText("Something went wrong.")).toBeInTheDocument();
   });
 
-  it("hands the upload answer to the expired-login check, which ends the flow", async () => {
+  it("logs out on an upload answer that says the login expired, which ends the flow", async () => {
     const expired = {
       status: "fail",
       error: { qzmessage: "Zorvex password (QZPASSWD) invalid or unset" },
     };
-    services.on("POST", SUBMIT, { body: expired });
-    const handleErrors = vi.fn(() => true);
-    renderInPanel(
-      <Section initial={[decals]} next={[]} handleErrors={handleErrors} />,
-      inWorkspace,
-    );
+    services.on("POST", SUBMIT, expired);
+    const { store } = renderInPanel(<Section initial={[decals]} next={[]} />, inWorkspace);
     fireEvent.click(screen.getByText("Upload all changes"));
     await settle();
-    expect(handleErrors).toHaveBeenCalledWith(expired);
+    expect(store.getState().account_key).toBe("");
     expect(refreshed).not.toHaveBeenCalled();
     expect(screen.queryByText("Error")).toBeNull();
   });

@@ -7,6 +7,7 @@ import { WC } from "./WC.jsx";
 import { VirtualRows } from "./VirtualRows.jsx";
 import { RecentAssets } from "./RecentAssets.jsx";
 import { ProjectFilter } from "./ProjectFilter.js";
+import { fixedLabels } from "../../i18n/fixedLabels.js";
 
 const CARD_HEIGHT = 40;
 // The kit's menu takes its width from this property of the picker.
@@ -55,7 +56,7 @@ export function ProjectList({ projects, filter, search, onFilter, onSearch, onPr
           </sp-picker>
         </WC>
         <WC onInput={onSearch} style={{ minWidth: 0 }}>
-          <SearchField type="search" placeholder="Search" value={search} />
+          <SearchField type="search" placeholder={fixedLabels.SEARCH} value={search} />
         </WC>
       </Controls>
       <Cards data-section="projects">

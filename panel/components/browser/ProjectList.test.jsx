@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
-import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
+import { REFUSED, answered, fakeServices, heldReply } from "../../testing/fakeServices.js";
 import { Projects } from "./Projects.jsx";
 import {
   AGENT,
@@ -10,7 +10,7 @@ import {
   settle,
   stubLayout,
   stubObjectUrls,
-} from "./browserTestKit.jsx";
+} from "../../testing/browserKit.jsx";
 
 const MY = `${AGENT}/dam/projects`;
 const ALL = `${DAM}/api/projects?limit=0&offset=0&order=asc&sort=name`;
@@ -24,16 +24,14 @@ const allProjects = [
 ];
 
 function projectServices() {
-  return fakeServices()
-    .on("POST", `${DAM}/api/search`, { body: { results: { files: { results: [] } } } })
-    .on("GET", `${AGENT}/info/version`, {
-      body: { status: "success", data: { version: "2022.2.1" } },
-    })
-    .on("GET", MY, { body: { status: "success", data: myProjects } })
-    .on("GET", ALL, { body: { count: 3, results: allProjects } })
+  return fakeServices({ unrouted: REFUSED })
+    .on("POST", `${DAM}/api/search`, { results: { files: { results: [] } } })
+    .on("GET", `${AGENT}/info/version`, { status: "success", data: { version: "2022.2.1" } })
+    .on("GET", MY, { status: "success", data: myProjects })
+    .on("GET", ALL, { count: 3, results: allProjects })
     .on("GET", `${SEARCH}*`, (request) => {
       const text = new URL(request.url).searchParams.get("search_term");
-      return { body: { results: [{ id: `found-${text}`, name: `Found ${text}` }] } };
+      return { results: [{ id: `found-${text}`, name: `Found ${text}` }] };
     });
 }
 
@@ -157,13 +155,13 @@ describe("the project list", () => {
   });
 
   it("never lets a late answer to an older request replace the newer list", async () => {
-    const late = heldAnswer();
-    services.on("GET", MY, late.answer);
+    const late = heldReply();
+    services.on("GET", MY, late.reply);
     renderInPanel(<Projects />);
     await settle();
     pick("all");
     await settle();
-    late.release({ body: { status: "success", data: myProjects } });
+    late.release({ status: "success", data: myProjects });
     await settle();
     expect(cardNames()).toEqual(["Aurora Racing", "Harbor Lights", "Nimbus Toys"]);
   });
@@ -171,7 +169,7 @@ describe("the project list", () => {
   it("empties the list when the answer holds neither data nor results", async () => {
     renderInPanel(<Projects />);
     await settle();
-    services.on("GET", ALL, { status: 401, body: { detail: "Invalid token." } });
+    services.on("GET", ALL, answered(401, { detail: "Invalid token." }));
     pick("all");
     await settle();
     expect(cardNames()).toEqual([]);
@@ -186,7 +184,7 @@ describe("the project list", () => {
       "Empty first forms",
     ],
   ])("identifies %j as %s and shows %s", async (record, id, name) => {
-    services.on("GET", MY, { body: { status: "success", data: [record] } });
+    services.on("GET", MY, { status: "success", data: [record] });
     const { store } = renderInPanel(<Projects />);
     await settle();
     expect(cardNames()).toEqual([name]);

@@ -3,7 +3,7 @@
 // root then shows the asset view.
 import styled from "styled-components";
 import { useAppDispatch } from "../../store/hooks.js";
-import { useStoreFields } from "../../hooks/useStoreFields.js";
+import { SESSION_FIELDS, useStoreFields } from "../../hooks/useStoreFields.js";
 import { HeaderContainer } from "./HeaderContainer.jsx";
 import { Collections } from "./Collections.jsx";
 import { OpenedFilesComponent } from "./OpenedFilesComponent.jsx";
@@ -11,7 +11,8 @@ import { AssetListing } from "./AssetListing.jsx";
 import { ProjectList } from "./ProjectList.jsx";
 import { useProjectList } from "./useProjectList.js";
 import { useCollectionBrowser } from "./useCollectionBrowser.js";
-import { collectionPage, projectPage } from "../asset/webLinks.js";
+import { collectionPage, projectPage } from "../../api/webPages.js";
+import { fixedLabels } from "../../i18n/fixedLabels.js";
 
 const View = styled("sp-body")`
   font-size: var(--uxp-host-font-size);
@@ -38,21 +39,17 @@ const Value = styled.div`
 `;
 
 // The store fields the browser works from.
-const SESSION_FIELDS = [
-  "damUrl",
-  "account_key",
+const BROWSER_FIELDS = [
+  ...SESSION_FIELDS,
   "company",
-  "user",
-  "qzport",
   "qzclient",
-  "qzcharset",
   "project_id",
   "repository_id",
   "stream_creator",
 ];
 
 export function Projects() {
-  const session = useStoreFields(SESSION_FIELDS);
+  const session = useStoreFields(BROWSER_FIELDS);
   const dispatch = useAppDispatch();
   const list = useProjectList(session);
   const browser = useCollectionBrowser(session, dispatch);
@@ -102,11 +99,11 @@ export function Projects() {
         >
           <Columns>
             <Column>
-              <Label>Created by</Label>
+              <Label>{fixedLabels.CREATED_BY}</Label>
               <Value>{browser.createdBy || session.stream_creator}</Value>
             </Column>
             <Column>
-              <Label>Project</Label>
+              <Label>{fixedLabels.PROJECT}</Label>
               <Value>{browser.selectedProject}</Value>
             </Column>
           </Columns>
@@ -116,7 +113,6 @@ export function Projects() {
           allFiles={browser.files}
           onClick={browser.handleAssetClick}
           refresh={browser.refresh}
-          handleErrors={browser.handleErrors}
         />
         <AssetListing
           entries={browser.filteredFiles}

@@ -5,32 +5,16 @@ import { useEffect, useRef, useState } from "react";
 import styled from "styled-components";
 import { useTranslation } from "react-i18next";
 import { useAppDispatch } from "../../store/hooks.js";
-import { useStoreFields } from "../../hooks/useStoreFields.js";
-import { post } from "../../api/http.js";
-import { api } from "../../api/endpoints.js";
-import { getDAMHeaders, getHeaders } from "../../api/headers.js";
-import { getCollections, getComments } from "../../api/operations.js";
-import { formatRelative, getCollectionName, getProjectName } from "../../api/depotPath.js";
-import { isExpiredLogin } from "../../api/expiredLogin.js";
-import { answerOrNothing } from "../../api/answerOrNothing.js";
-import { clearAll } from "../../store/actions.js";
+import { SESSION_FIELDS, useStoreFields } from "../../hooks/useStoreFields.js";
+import { getDAMHeaders, sessionHeaders } from "../../api/headers.js";
+import { MOST_RECENT_ASSETS, getComments, searchRecentAssets } from "../../api/assetServer.js";
+import { answerOrNothing, collectionsOf } from "../../api/answers.js";
+import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
+import { placeOf } from "../../domain/depotPath.js";
+import { fixedLabels } from "../../i18n/fixedLabels.js";
+import { updateFromRecentAsset } from "../../store/actions.js";
 import { File } from "./File.jsx";
 import { FileLoader } from "./FileLoader.jsx";
-
-const MOST_HITS = 4;
-
-// Members in the order the asset server expects them.
-export const RECENT_ASSETS_SEARCH = {
-  filtername: "",
-  limit: MOST_HITS,
-  offset: 0,
-  path: [],
-  project_ids: [],
-  repository_ids: [],
-  source: "tesmar",
-  tag: [],
-  types: ["files"],
-};
 
 const Block = styled.div`
   margin-bottom: 10px;
@@ -51,43 +35,30 @@ const SubLine = styled.div`
   white-space: nowrap;
 `;
 
-const LOADING = "Loading...";
-
 export function RecentAssetsLoader() {
   const { t } = useTranslation();
   return (
     <Block data-block="recent-assets-loading">
       <Heading>{t("recent-assets")}</Heading>
       {[0, 1, 2, 3].map((row) => (
-        <FileLoader key={row} name={LOADING} recent>
-          <SubLine>{`${LOADING}/${LOADING}`}</SubLine>
+        <FileLoader key={row} name={fixedLabels.LOADING} recent>
+          <SubLine>{`${fixedLabels.LOADING}/${fixedLabels.LOADING}`}</SubLine>
         </FileLoader>
       ))}
     </Block>
   );
 }
 
-// Where a hit lives: //<project>_stream/<collection>/<mainline>/<path within the collection>.
-// Null for a depot path of another form, which the block does not show.
-export function placeOfHit(depotPath) {
-  if (typeof depotPath !== "string" || depotPath.split("/").length < 6) return null;
-  const project = getProjectName(depotPath);
-  const collection = getCollectionName(depotPath);
-  const mainline = depotPath.split("/")[4];
-  const stream = `//${project}_stream/${collection}/${mainline}`;
-  return { project, collection, stream, path: formatRelative(stream, depotPath) };
-}
-
 function hitsOf(answer) {
   const hits = answer && answer.results && answer.results.files && answer.results.files.results;
   if (!Array.isArray(hits)) return [];
-  return hits.filter((hit) => hit && placeOfHit(hit.depot_path)).slice(0, MOST_HITS);
+  return hits.filter((hit) => hit && placeOf(hit.depot_path)).slice(0, MOST_RECENT_ASSETS);
 }
 
 export function RecentAssets() {
   const { t } = useTranslation();
   const dispatch = useAppDispatch();
-  const session = useStoreFields(["damUrl", "account_key", "user", "qzport", "qzcharset"]);
+  const session = useStoreFields(SESSION_FIELDS);
   const [recent, setRecent] = useState([]);
   const [loading, setLoading] = useState(false);
   // Only the newest click, made while the block is still shown, may open its file.
@@ -97,11 +68,7 @@ export function RecentAssets() {
     let shown = true;
     setLoading(true);
     answerOrNothing(
-      post({
-        url: `${session.damUrl}${api.RECENT_ASSETS}`,
-        headers: getDAMHeaders({ account_key: session.account_key }),
-        body: JSON.stringify(RECENT_ASSETS_SEARCH),
-      }),
+      searchRecentAssets(session.damUrl, getDAMHeaders(session)),
       "The recent assets search",
     ).then((answer) => {
       if (!shown) return;
@@ -117,12 +84,11 @@ export function RecentAssets() {
 
   async function openHit(hit) {
     const click = ++newestClick.current;
-    const { project, collection, stream, path } = placeOfHit(hit.depot_path);
-    const { damUrl, account_key, user, qzport, qzcharset } = session;
+    const { project, collection, stream, path } = placeOf(hit.depot_path);
     const comments = await answerOrNothing(
       getComments({
-        damUrl,
-        headers: getDAMHeaders({ account_key }),
+        damUrl: session.damUrl,
+        headers: getDAMHeaders(session),
         project,
         collection,
         path,
@@ -130,26 +96,15 @@ export function RecentAssets() {
       "The comments request",
     );
     const answer = await answerOrNothing(
-      getCollections({
-        project,
-        headers: getHeaders({ damUrl, account_key, user, qzport, qzcharset }),
-      }),
+      loggingOut.collections(dispatch, { project, headers: sessionHeaders(session) }),
       "The collections request",
     );
-    if (isExpiredLogin(answer)) {
-      dispatch(clearAll());
-      return;
-    }
-    if (click !== newestClick.current) return;
-    const repositories = answer && answer.data && answer.data.repositories;
-    const record = Array.isArray(repositories)
-      ? repositories.find((repository) => repository.name === collection)
-      : undefined;
+    if (answer === LOGGED_OUT || click !== newestClick.current) return;
+    const record = collectionsOf(answer).find((repository) => repository.name === collection);
     if (!record) return;
     const workspaces = Array.isArray(record.workspaces) ? record.workspaces : [];
-    dispatch({
-      type: "updateFromRecentAsset",
-      payload: {
+    dispatch(
+      updateFromRecentAsset({
         project_id: project,
         repository_id: collection,
         stream,
@@ -161,8 +116,8 @@ export function RecentAssets() {
         tags: hit.tags,
         comments: comments ?? [],
         head_changelist: "",
-      },
-    });
+      }),
+    );
   }
 
   if (loading) return <RecentAssetsLoader />;
@@ -170,7 +125,7 @@ export function RecentAssets() {
     <Block data-block="recent-assets">
       <Heading>{t("recent-assets")}</Heading>
       {recent.map((hit) => {
-        const { project, collection } = placeOfHit(hit.depot_path);
+        const { project, collection } = placeOf(hit.depot_path);
         return (
           <File
             key={hit.depot_path}

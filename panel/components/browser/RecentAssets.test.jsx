@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
-import { fakeServices, heldAnswer } from "./fakeBrowserServices.js";
-import { RECENT_ASSETS_SEARCH, RecentAssets } from "./RecentAssets.jsx";
+import { REFUSED, answered, fakeServices, heldReply } from "../../testing/fakeServices.js";
+import { RecentAssets } from "./RecentAssets.jsx";
+import { RECENT_ASSETS_SEARCH } from "../../api/assetServer.js";
 import {
   AGENT,
   ALICE_WS,
@@ -10,7 +11,7 @@ import {
   renderInPanel,
   settle,
   stubObjectUrls,
-} from "./browserTestKit.jsx";
+} from "../../testing/browserKit.jsx";
 
 const SEARCH = `${DAM}/api/search`;
 const ALPHA_COLLECTIONS = `${AGENT}/dam/project/alpha/repositories`;
@@ -48,12 +49,12 @@ describe("RecentAssets", () => {
   let services;
   beforeEach(() => {
     stubObjectUrls();
-    services = fakeServices()
+    services = fakeServices({ unrouted: REFUSED })
       .on("POST", SEARCH, {
-        body: { results: { files: { results: [hit("//alpha_stream/robots/main/tex/a.psd")] } } },
+        results: { files: { results: [hit("//alpha_stream/robots/main/tex/a.psd")] } },
       })
-      .on("GET", ALPHA_TREE, { body: { children: [], all_comments: comments } })
-      .on("GET", ALPHA_COLLECTIONS, { body: alphaCollections([ALICE_WS]) });
+      .on("GET", ALPHA_TREE, { children: [], all_comments: comments })
+      .on("GET", ALPHA_COLLECTIONS, alphaCollections([ALICE_WS]));
   });
 
   it("asks the asset server once with the unfiltered search, members in order", async () => {
@@ -61,32 +62,32 @@ describe("RecentAssets", () => {
     await settle();
     const [request] = services.to("POST", SEARCH);
     expect(services.to("POST", SEARCH)).toHaveLength(1);
-    expect(request.body).toBe(
+    expect(request.text).toBe(
       '{"filtername":"","limit":4,"offset":0,"path":[],"project_ids":[],"repository_ids":[],' +
         '"source":"tesmar","tag":[],"types":["files"]}',
     );
-    expect(request.json()).toEqual(RECENT_ASSETS_SEARCH);
+    expect(request.body).toEqual(RECENT_ASSETS_SEARCH);
     expect(request.headers.Authorization).toBe(`"account_key='key-alice'"`);
     expect(subLines()).toEqual([["a.psd", "alpha/robots"]]);
   });
 
   it("shows the placeholder block while the search runs", async () => {
-    const slow = heldAnswer();
-    services.on("POST", SEARCH, slow.answer);
+    const slow = heldReply();
+    services.on("POST", SEARCH, slow.reply);
     const { container } = renderInPanel(<RecentAssets />);
     await settle();
     expect(container.querySelectorAll('[data-row="loader"]')).toHaveLength(4);
     expect(container.textContent).toContain("Recent assets");
     expect(container.textContent).toContain("Loading.../Loading...");
-    slow.release({ body: { results: { files: { results: [] } } } });
+    slow.release({ results: { files: { results: [] } } });
     await settle();
     expect(container.querySelectorAll('[data-row="loader"]')).toHaveLength(0);
   });
 
   it.each([
-    ["a refused connection", new TypeError("Failed to fetch")],
-    ["an answer without results", { status: 500, body: "<html>Server error</html>" }],
-    ["no hits", { body: { results: { files: { results: [] } } } }],
+    ["a refused connection", REFUSED],
+    ["an answer without results", answered(500, "<html>Server error</html>")],
+    ["no hits", { results: { files: { results: [] } } }],
   ])("shows the heading and no rows after %s", async (_, answer) => {
     services.on("POST", SEARCH, answer);
     const { container } = renderInPanel(<RecentAssets />);
@@ -97,7 +98,7 @@ describe("RecentAssets", () => {
 
   it("shows at most four hits", async () => {
     const hits = [1, 2, 3, 4, 5].map((n) => hit(`//alpha_stream/robots/main/f${n}.png`));
-    services.on("POST", SEARCH, { body: { results: { files: { results: hits } } } });
+    services.on("POST", SEARCH, { results: { files: { results: hits } } });
     renderInPanel(<RecentAssets />);
     await settle();
     expect(subLines().map(([name]) => name)).toEqual(["f1.png", "f2.png", "f3.png", "f4.png"]);
@@ -129,7 +130,7 @@ describe("RecentAssets", () => {
   });
 
   it("stores an empty workspace for a hit whose collection has none", async () => {
-    services.on("GET", ALPHA_COLLECTIONS, { body: alphaCollections([]) });
+    services.on("GET", ALPHA_COLLECTIONS, alphaCollections([]));
     const { store } = renderInPanel(<RecentAssets />);
     await settle();
     fireEvent.click(screen.getByText("a.psd"));
@@ -144,12 +145,9 @@ describe("RecentAssets", () => {
   it.each([
     [
       "the collection is not among the project's",
-      { body: { status: "success", data: { repositories: [{ name: "other", workspaces: [] }] } } },
+      { status: "success", data: { repositories: [{ name: "other", workspaces: [] }] } },
     ],
-    [
-      "the answer carries no repositories",
-      { body: { status: "fail", error: { message: "No access." } } },
-    ],
+    ["the answer carries no repositories", { status: "fail", error: { message: "No access." } }],
   ])("changes nothing when %s", async (_, answer) => {
     services.on("GET", ALPHA_COLLECTIONS, answer);
     const { store } = renderInPanel(<RecentAssets />);
@@ -162,7 +160,8 @@ describe("RecentAssets", () => {
 
   it("logs the user out when the collections answer says the login expired", async () => {
     services.on("GET", ALPHA_COLLECTIONS, {
-      body: { status: "fail", error: { qzmessage: "Zorvex password (QZPASSWD) invalid or unset" } },
+      status: "fail",
+      error: { qzmessage: "Zorvex password (QZPASSWD) invalid or unset" },
     });
     const { store } = renderInPanel(<RecentAssets />);
     await settle();
@@ -173,29 +172,27 @@ describe("RecentAssets", () => {
   });
 
   it("opens only the newest of two hits clicked in a row, whatever order the answers come in", async () => {
-    const first = heldAnswer();
+    const first = heldReply();
     services
       .on("POST", SEARCH, {
-        body: {
-          results: {
-            files: {
-              results: [
-                hit("//alpha_stream/robots/main/tex/a.psd"),
-                hit("//alpha_stream/robots/main/b.png"),
-              ],
-            },
+        results: {
+          files: {
+            results: [
+              hit("//alpha_stream/robots/main/tex/a.psd"),
+              hit("//alpha_stream/robots/main/b.png"),
+            ],
           },
         },
       })
-      .on("GET", ALPHA_TREE, first.answer)
-      .on("GET", /path=b\.png$/, { body: { children: [] } });
+      .on("GET", ALPHA_TREE, first.reply)
+      .on("GET", /path=b\.png$/, { children: [] });
     const { store } = renderInPanel(<RecentAssets />, loggedIn);
     await settle();
     fireEvent.click(screen.getByText("a.psd"));
     fireEvent.click(screen.getByText("b.png"));
     await settle();
     expect(store.getState().file).toBe("//alpha_stream/robots/main/b.png");
-    first.release({ body: { all_comments: comments } });
+    first.release({ all_comments: comments });
     await settle();
     expect(store.getState().file).toBe("//alpha_stream/robots/main/b.png");
   });

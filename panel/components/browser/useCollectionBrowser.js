@@ -8,15 +8,21 @@
 // another folder empties the listing at once, so a slow or failing listing never shows the
 // previous folder's rows as the new folder's contents.
 import { useEffect, useMemo, useRef, useState } from "react";
-import { get, post } from "../../api/http.js";
-import { api, getRepoFilesUrl } from "../../api/endpoints.js";
-import { getDAMHeaders, getHeaders } from "../../api/headers.js";
-import { getCollections } from "../../api/operations.js";
+import { getDAMHeaders, sessionHeaders, workspaceHeaders } from "../../api/headers.js";
+import { reconcile } from "../../api/operations.js";
+import { getFolderListing } from "../../api/assetServer.js";
 import { apiHealthCheck } from "../../api/apiHealthCheck.js";
-import { answerOrNothing } from "../../api/answerOrNothing.js";
-import { isExpiredLogin } from "../../api/expiredLogin.js";
-import { clearAll } from "../../store/actions.js";
-import { browserWorkspaceHeaders, isWorkspace } from "./workspaceHeaders.js";
+import { answerOrNothing, collectionsOf, dataListOf } from "../../api/answers.js";
+import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
+import { isWorkspace } from "../../domain/workspace.js";
+import { isRecord } from "../../shared/isRecord.js";
+import {
+  clearCollection,
+  clearProject,
+  updateCurrentFileInfo,
+  updateProjectId,
+  updateRepositoryId,
+} from "../../store/actions.js";
 import { collectionNameOf } from "./Collections.jsx";
 
 // The state of the current folder's listing.
@@ -27,9 +33,7 @@ export const Listing = {
 };
 
 function childrenOf(answer) {
-  return answer !== null && typeof answer === "object" && Array.isArray(answer.children)
-    ? answer.children
-    : null;
+  return isRecord(answer) && Array.isArray(answer.children) ? answer.children : null;
 }
 
 export function useCollectionBrowser(session, dispatch) {
@@ -56,18 +60,6 @@ export function useCollectionBrowser(session, dispatch) {
   const latest = useRef();
   latest.current = { session, selectedProject, selectedCollection, dir };
 
-  const sessionHeaders = () => {
-    const { damUrl: address, user, account_key: key, qzport, qzcharset } = latest.current.session;
-    return getHeaders({ damUrl: address, user, account_key: key, qzport, qzcharset });
-  };
-
-  // The expired-login check of sync agent answers: true when it logged the user out.
-  const handleErrors = (answer) => {
-    if (!isExpiredLogin(answer)) return false;
-    dispatch(clearAll());
-    return true;
-  };
-
   async function getFiles() {
     const {
       session: current,
@@ -78,9 +70,12 @@ export function useCollectionBrowser(session, dispatch) {
     if (!current.damUrl || !project || !collection) return;
     const number = next("listing");
     const answer = await answerOrNothing(
-      get({
-        url: getRepoFilesUrl(current.damUrl, project, collection, folder),
-        headers: getDAMHeaders({ account_key: current.account_key }),
+      getFolderListing({
+        damUrl: current.damUrl,
+        headers: getDAMHeaders(current),
+        project,
+        collection,
+        path: folder,
       }),
       "The folder listing",
     );
@@ -98,28 +93,27 @@ export function useCollectionBrowser(session, dispatch) {
   async function getOpenedFiles(workspace) {
     const number = next("opened");
     const answer = await answerOrNothing(
-      get({ url: api.OPENED, headers: browserWorkspaceHeaders(latest.current.session, workspace) }),
+      loggingOut.openedFiles(dispatch, workspaceHeaders(latest.current.session, workspace)),
       "The opened files request",
     );
-    if (handleErrors(answer)) return;
-    if (!isNewest("opened", number)) return;
-    if (answer && answer.status === "success" && Array.isArray(answer.data)) {
-      setOpenedFiles(answer.data);
-    }
+    if (answer === LOGGED_OUT || !isNewest("opened", number)) return;
+    const opened = dataListOf(answer);
+    if (opened) setOpenedFiles(opened);
   }
 
   async function loadCollections(project) {
     const number = next("collections");
     setCollectionLoading(true);
     const answer = await answerOrNothing(
-      getCollections({ project, headers: sessionHeaders() }),
+      loggingOut.collections(dispatch, {
+        project,
+        headers: sessionHeaders(latest.current.session),
+      }),
       "The collections request",
     );
-    if (handleErrors(answer)) return;
-    if (!isNewest("collections", number)) return;
+    if (answer === LOGGED_OUT || !isNewest("collections", number)) return;
     setCollectionLoading(false);
-    const repositories = answer && answer.data && answer.data.repositories;
-    setCollections(Array.isArray(repositories) ? repositories : []);
+    setCollections(collectionsOf(answer));
   }
 
   // A chosen project lists its collections, with a check of the sync agent beside it.
@@ -150,7 +144,7 @@ export function useCollectionBrowser(session, dispatch) {
     const project = event.currentTarget.id;
     invalidate("place");
     setSelectedProject(project);
-    dispatch({ type: "updateProjectId", payload: { project_id: project } });
+    dispatch(updateProjectId(project));
   }
 
   async function handleCollectionClick(event) {
@@ -167,23 +161,22 @@ export function useCollectionBrowser(session, dispatch) {
     setCreatedBy(creator ?? "");
     const workspace = workspaces[0];
     if (workspace) {
-      const headers = browserWorkspaceHeaders(latest.current.session, workspace);
+      const headers = workspaceHeaders(latest.current.session, workspace);
       // The reconcile's answer is not read; it only has to finish before the opened files.
-      await answerOrNothing(post({ url: api.RECONCILE, headers }), "The workspace reconcile");
+      await answerOrNothing(reconcile(headers), "The workspace reconcile");
       if (!isNewest("collectionChoice", choice)) return;
       await getOpenedFiles(workspace);
       if (!isNewest("collectionChoice", choice)) return;
     }
-    dispatch({
-      type: "updateRepositoryId",
-      payload: {
+    dispatch(
+      updateRepositoryId({
         repository_id: name,
         stream,
         stream_creator: creator,
         workspaces,
         qzclient: workspace ?? "",
-      },
-    });
+      }),
+    );
   }
 
   function handleFolderClick(entry) {
@@ -196,16 +189,15 @@ export function useCollectionBrowser(session, dispatch) {
     await apiHealthCheck(dispatch);
     // A file picked just before the user moved elsewhere is not opened over the new place.
     if (newest.current.place !== place) return;
-    dispatch({
-      type: "updateCurrentFileInfo",
-      payload: {
+    dispatch(
+      updateCurrentFileInfo({
         file: entry.depot_path,
         file_name: entry.name,
         tags: entry.tags,
         comments: entry.all_comments,
         head_changelist: entry.ref,
-      },
-    });
+      }),
+    );
   }
 
   function handleBack() {
@@ -214,7 +206,7 @@ export function useCollectionBrowser(session, dispatch) {
     setFiles([]);
     setOpenedFiles([]);
     setDir("");
-    dispatch({ type: "clearCollection" });
+    dispatch(clearCollection());
   }
 
   function handleHome() {
@@ -226,7 +218,7 @@ export function useCollectionBrowser(session, dispatch) {
     setFiles([]);
     setOpenedFiles([]);
     setDir("");
-    dispatch({ type: "clearProject" });
+    dispatch(clearProject());
   }
 
   // After an upload or revert of all changed files: the opened files and the folder anew.
@@ -248,7 +240,6 @@ export function useCollectionBrowser(session, dispatch) {
     noAssets,
     listing,
     dir,
-    handleErrors,
     handleProjectClick,
     handleCollectionClick,
     handleFolderClick,

@@ -6,10 +6,10 @@
 // waiting when the field is emptied or the filter changes is dropped: what the user now asked for
 // is what stays on screen.
 import { useEffect, useMemo, useRef, useState } from "react";
-import { get } from "../../api/http.js";
-import { api, getSearchProjectsUrl } from "../../api/endpoints.js";
-import { getDAMHeaders, getHeaders } from "../../api/headers.js";
-import { debounce } from "../../api/debounce.js";
+import { getDAMHeaders, sessionHeaders } from "../../api/headers.js";
+import { getMyProjects } from "../../api/operations.js";
+import { getAllProjects, searchProjects } from "../../api/assetServer.js";
+import { debounce } from "../../shared/debounce.js";
 import { usePrevious } from "../../hooks/usePrevious.js";
 import { ProjectFilter } from "./ProjectFilter.js";
 
@@ -32,24 +32,24 @@ export function useProjectList(session) {
   const latestSession = useRef(session);
   latestSession.current = session;
 
-  function request(url, headers) {
+  // `send` makes the request and gives the promise of its answer.
+  function request(send) {
     const number = ++newestRequest.current;
     const apply = (answer) => {
       if (number !== newestRequest.current) return;
       // A failed answer empties the list rather than leave another list under this heading.
       setProjects(projectsOf(answer) ?? []);
     };
-    get({ url, headers }).then(apply, () => apply(undefined));
+    send().then(apply, () => apply(undefined));
   }
 
   function getProjects(currentFilter) {
     listingEpoch.current += 1;
-    const { damUrl, account_key } = latestSession.current;
+    const current = latestSession.current;
     if (currentFilter === ProjectFilter.ALL) {
-      request(`${damUrl}${api.ALL_PROJECTS}`, getDAMHeaders({ account_key }));
+      request(() => getAllProjects(current.damUrl, getDAMHeaders(current)));
     } else {
-      const { user, qzport, qzcharset } = latestSession.current;
-      request(api.PROJECTS, getHeaders({ damUrl, user, account_key, qzport, qzcharset }));
+      request(() => getMyProjects(sessionHeaders(current)));
     }
   }
 
@@ -57,8 +57,8 @@ export function useProjectList(session) {
     () =>
       debounce((text, epoch) => {
         if (epoch !== listingEpoch.current) return;
-        const { damUrl, account_key } = latestSession.current;
-        request(getSearchProjectsUrl(damUrl, text), getDAMHeaders({ account_key }));
+        const current = latestSession.current;
+        request(() => searchProjects(current.damUrl, text, getDAMHeaders(current)));
       }),
     [],
   );

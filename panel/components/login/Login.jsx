@@ -4,7 +4,8 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import styled from "styled-components";
 import { useAppDispatch } from "../../store/hooks.js";
-import { clearAll, updateTesmarSyncStatus } from "../../store/actions.js";
+import { updateDAMLogin, updateTesmarSyncStatus } from "../../store/actions.js";
+import { logOutIfExpired } from "../../api/sessionExpiry.js";
 import { localStorageKeys } from "../../store/localStorageKeys.js";
 import { saveState } from "../../store/saveState.js";
 import { apiHealthCheck } from "../../api/apiHealthCheck.js";
@@ -12,9 +13,10 @@ import { TRANSPORT_FAILURE_TEXT } from "../../api/http.js";
 import { LogoIcon } from "../../icons/LogoIcon.jsx";
 import { LogoText } from "../../icons/LogoText.jsx";
 import { SpinnerIcon } from "../../icons/SpinnerIcon.jsx";
+import { fixedLabels } from "../../i18n/fixedLabels.js";
 import { trimAddress } from "./trimAddress.js";
 import { anyInvalid, validateLogin } from "./validateLogin.js";
-import { requestDamSession } from "./requestDamSession.js";
+import { requestDamSession } from "../../api/operations.js";
 import { judgeLoginAnswer } from "./judgeLoginAnswer.js";
 
 const Box = styled.form`
@@ -123,11 +125,10 @@ export function Login({ online }) {
     setBusy(false);
     const outcome = judgeLoginAnswer(answer, { address, user });
     if (outcome.kind === "message") setError(outcome.text);
-    if (outcome.kind === "fail") {
-      if (outcome.invalidLogin) setError("Invalid Login");
-      if (outcome.expired) dispatch(clearAll());
-    }
-    if (outcome.kind === "success") dispatch({ type: "updateDAMLogin", payload: outcome.login });
+    if (outcome.kind === "fail" && outcome.invalidLogin) setError(fixedLabels.INVALID_LOGIN);
+    // Expired version-control credentials clear the store, as for every request that can say so.
+    logOutIfExpired(answer, dispatch);
+    if (outcome.kind === "success") dispatch(updateDAMLogin(outcome.login));
   };
 
   // Enter in any field presses the button, as in any login form (the button handles its own keys).
@@ -151,14 +152,14 @@ export function Login({ online }) {
       {error ? <ErrorMessage role="alert">{error}</ErrorMessage> : null}
       <sp-textfield
         type="url"
-        placeholder="DAM URL"
+        placeholder={fixedLabels.ADDRESS_FIELD}
         value={initialAddress}
         invalid={flag(invalid.address)}
         disabled={flag(busy)}
         onInput={typeAddress}
       ></sp-textfield>
       <sp-textfield
-        placeholder="User"
+        placeholder={fixedLabels.USER_FIELD}
         value={initialUser}
         invalid={flag(invalid.user)}
         disabled={flag(busy)}
@@ -166,7 +167,7 @@ export function Login({ online }) {
       ></sp-textfield>
       <sp-textfield
         type="password"
-        placeholder="Password"
+        placeholder={fixedLabels.PASSWORD_FIELD}
         invalid={flag(invalid.password)}
         disabled={flag(busy)}
         onInput={typePassword}

@@ -1,15 +1,25 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { routeFetch } from "../../testing/fakeFetch.js";
+import { REFUSED, fakeServices } from "../../testing/fakeServices.js";
 import { createInitialState } from "../../store/initialState.js";
 import { api } from "../../api/endpoints.js";
 import { errorText } from "../../api/errorText.js";
 import { Login } from "./Login.jsx";
 
-const VERSION = `GET ${api.TESMAR_SYNC_VERSION}`;
-const SESSION = `POST ${api.TESMAR_SYNC_SESSIONS}`;
 const GOOD_VERSION = { status: "success", data: { version: "2022.2.1" } };
+
+// The sync agent of one test: a supported version, and the login's answer where given; nothing
+// else is reachable. Gives the page's fetch, to count the requests.
+function agent({ session } = {}) {
+  const services = fakeServices({ unrouted: REFUSED }).on(
+    "GET",
+    api.TESMAR_SYNC_VERSION,
+    GOOD_VERSION,
+  );
+  if (session !== undefined) services.on("POST", api.TESMAR_SYNC_SESSIONS, session);
+  return services.fetch;
+}
 
 const field = (placeholder) => document.querySelector(`sp-textfield[placeholder="${placeholder}"]`);
 const button = () => document.querySelector("sp-button");
@@ -42,7 +52,7 @@ describe("Login", () => {
   beforeEach(() => localStorage.clear());
 
   it("shows empty fields on a first run, checks the agent once, and marks all three fields when pressed empty", async () => {
-    const fetch = routeFetch({ [VERSION]: GOOD_VERSION });
+    const fetch = agent();
     renderLogin();
     expect(field("DAM URL").getAttribute("value") ?? "").toBe("");
     expect(field("User").getAttribute("value") ?? "").toBe("");
@@ -56,7 +66,7 @@ describe("Login", () => {
   });
 
   it("clears each field's marker once its rule holds", () => {
-    routeFetch({ [VERSION]: GOOD_VERSION });
+    agent();
     renderLogin();
     fireEvent.click(button());
     type("User", "alice");
@@ -66,7 +76,7 @@ describe("Login", () => {
   });
 
   it("remembers the trimmed address and the user name on every keystroke, never the password", () => {
-    routeFetch({ [VERSION]: GOOD_VERSION });
+    agent();
     const setItem = vi.spyOn(Storage.prototype, "setItem");
     renderLogin();
     type("DAM URL", "https://dam.example.com/acme?x=1");
@@ -80,7 +90,7 @@ describe("Login", () => {
   });
 
   it("starts from the remembered address and user name with an empty password", () => {
-    routeFetch({ [VERSION]: GOOD_VERSION });
+    agent();
     localStorage.setItem("dam_url", "https://dam.example.com");
     localStorage.setItem("username", "alice");
     renderLogin();
@@ -91,7 +101,7 @@ describe("Login", () => {
 
   it("sends the login with its exact headers and body, busy meanwhile, and stores the session", async () => {
     const held = heldSession();
-    const fetch = routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: held.route });
+    const fetch = agent({ session: held.route });
     const { store } = renderLogin();
     fillIn({ address: "http://127.0.0.1:8080/some/path" });
     fireEvent.click(button());
@@ -152,7 +162,7 @@ describe("Login", () => {
     ["a success without data", { status: "success" }, null],
     ["an answer that is no record", "<html>Bad gateway</html>", null],
   ])("after %s shows %j with the form usable again", async (_, answer, message) => {
-    routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: answer });
+    agent({ session: answer });
     const { store } = renderLogin();
     fillIn();
     fireEvent.click(button());
@@ -166,10 +176,7 @@ describe("Login", () => {
   });
 
   it("shows server text as text, not markup", async () => {
-    routeFetch({
-      [VERSION]: GOOD_VERSION,
-      [SESSION]: { status: "error", error: { message: "<b>bold</b><img src=x>" } },
-    });
+    agent({ session: { status: "error", error: { message: "<b>bold</b><img src=x>" } } });
     renderLogin();
     fillIn();
     fireEvent.click(button());
@@ -180,9 +187,8 @@ describe("Login", () => {
   });
 
   it("clears the store when the version-control credentials have expired", async () => {
-    routeFetch({
-      [VERSION]: GOOD_VERSION,
-      [SESSION]: {
+    agent({
+      session: {
         status: "fail",
         error: { message: "Login failed", qzmessage: errorText.TICKET_EXP },
       },
@@ -196,7 +202,7 @@ describe("Login", () => {
   });
 
   it("reports an agent that cannot be reached, so the install screen shows", async () => {
-    const fetch = routeFetch({ [VERSION]: GOOD_VERSION });
+    const fetch = agent();
     const { store } = renderLogin();
     await waitFor(() => expect(fetch).toHaveBeenCalledTimes(1));
     fillIn();
@@ -206,7 +212,7 @@ describe("Login", () => {
   });
 
   it("sends nothing while offline", async () => {
-    const fetch = routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: GOOD_VERSION });
+    const fetch = agent({ session: GOOD_VERSION });
     renderLogin({ online: false });
     await waitFor(() => expect(fetch).toHaveBeenCalledTimes(1));
     fillIn();
@@ -221,7 +227,7 @@ describe("Login", () => {
     "Enter in the %s field presses the button once",
     async (placeholder) => {
       const held = heldSession();
-      const fetch = routeFetch({ [VERSION]: GOOD_VERSION, [SESSION]: held.route });
+      const fetch = agent({ session: held.route });
       renderLogin();
       fillIn();
       fireEvent.keyDown(field(placeholder), { key: "Enter" });
@@ -236,7 +242,7 @@ describe("Login", () => {
   );
 
   it("a key other than Enter presses nothing", () => {
-    const fetch = routeFetch({ [VERSION]: GOOD_VERSION });
+    const fetch = agent();
     renderLogin();
     fillIn();
     fireEvent.keyDown(field("User"), { key: "a" });

@@ -1,33 +1,32 @@
 // What the sync agent's answer to a login means for the login screen:
 //   { kind: "message", text }   show the text (the agent reported an error)
-//   { kind: "fail", invalidLogin, expired }
-//                               a refusal: wrong user name or password ("Invalid Login"), and/or
-//                               expired version-control credentials (clear the store)
+//   { kind: "fail", invalidLogin }
+//                               a refusal, perhaps for a wrong user name or password ("Invalid
+//                               Login"); an expired login is the session's rule (api/sessionExpiry.js)
 //   { kind: "success", login }  the session's details for the store
 //   { kind: "nothing" }         any other answer: the form is simply usable again
-import { errorText } from "../../api/errorText.js";
-
-function isRecord(value) {
-  return value !== null && typeof value === "object";
-}
+import {
+  errorOf,
+  isAgentError,
+  isFailure,
+  isSuccess,
+  loginErrorTextOf,
+} from "../../api/answers.js";
+import { isRecord } from "../../shared/isRecord.js";
 
 export function judgeLoginAnswer(answer, { address, user }) {
-  if (!isRecord(answer)) return { kind: "nothing" };
-  const error = isRecord(answer.error) ? answer.error : {};
-
-  if (answer.status === "error") {
-    const message = error.message == null ? "" : String(error.message);
-    const text = error.qzmessage ? `${message}: ${error.qzmessage}` : message;
+  if (isAgentError(answer)) {
+    const text = loginErrorTextOf(answer);
     return text ? { kind: "message", text } : { kind: "nothing" };
   }
-  if (answer.status === "fail") {
+  if (isFailure(answer)) {
+    const message = errorOf(answer)?.message;
     return {
       kind: "fail",
-      invalidLogin: typeof error.message === "string" && error.message.includes("Validation error"),
-      expired: String(JSON.stringify(answer.error)).includes(errorText.TICKET_EXP),
+      invalidLogin: typeof message === "string" && message.includes("Validation error"),
     };
   }
-  if (answer.status === "success" && isRecord(answer.data)) {
+  if (isSuccess(answer) && isRecord(answer.data)) {
     const { data } = answer;
     return {
       kind: "success",

@@ -1,6 +1,7 @@
 // The age of a date-time as a short text ("5 minutes ago"). A month counts four weeks and a year
 // 52 weeks; the number is rounded, halves upwards, and a future time gives a negative number.
 import { i18n } from "../../i18n/index.js";
+import { fixedLabels } from "../../i18n/fixedLabels.js";
 
 export function timeAgo(time, t = i18n.t.bind(i18n)) {
   const seconds = (Date.now() - new Date(time).getTime()) / 1000;
@@ -22,5 +23,5 @@ export function timeAgo(time, t = i18n.t.bind(i18n)) {
   else [number, unit] = [years, "years"];
 
   // `+ 0` turns the -0 that rounding gives for -0.5 < x < 0 into 0.
-  return `${Math.round(number) + 0} ${t(unit)} ago`;
+  return `${Math.round(number) + 0} ${t(unit)} ${fixedLabels.AGO}`;
 }

@@ -1,6 +1,7 @@
 // Catches a view that fails while drawing, so the user sees what happened instead of an empty
 // panel, and can start again from the login: the store is cleared and a fresh root view is drawn.
 import { Component } from "react";
+import { useTranslation } from "react-i18next";
 import styled from "styled-components";
 
 const Notice = styled.div`
@@ -41,14 +42,19 @@ export class ErrorBoundary extends Component {
     const { hasError, returned, message } = this.state;
     if (returned) return this.props.fresh();
     if (!hasError) return this.props.children;
-    return (
-      <Notice role="alert">
-        <h1>Something went wrong.</h1>
-        {message ? <p>{message}</p> : null}
-        <button type="button" onClick={this.returnToLogin}>
-          Return to Login page
-        </button>
-      </Notice>
-    );
+    return <FailureNotice message={message} onReturn={this.returnToLogin} />;
   }
+}
+
+function FailureNotice({ message, onReturn }) {
+  const { t } = useTranslation();
+  return (
+    <Notice role="alert">
+      <h1>{t("something-went-wrong")}</h1>
+      {message ? <p>{message}</p> : null}
+      <button type="button" onClick={onReturn}>
+        {t("return-to-login")}
+      </button>
+    </Notice>
+  );
 }

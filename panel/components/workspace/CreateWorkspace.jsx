@@ -3,17 +3,12 @@
 // rooted there, and the asset is downloaded into it and opened.
 import { useTranslation } from "react-i18next";
 import { storage } from "uxp";
-import { put } from "../../api/http.js";
-import { api } from "../../api/endpoints.js";
-import { getHeaders } from "../../api/headers.js";
-import { HEAD_REVISION } from "../../api/operations.js";
+import { firstDownloadHeaders, newWorkspaceHeaders } from "../../api/headers.js";
+import { HEAD_REVISION, createWorkspace } from "../../api/operations.js";
+import { isSuccess } from "../../api/answers.js";
+import { workspaceName } from "../../domain/workspace.js";
 import { PromptBox } from "./PromptBox.jsx";
 import { useStoreFields } from "../../hooks/useStoreFields.js";
-
-// The name of a new workspace: who, which project and collection, when, and "-ws".
-export function workspaceName({ user, project_id, repository_id }, now) {
-  return `${[user, project_id, repository_id, now].join("-")}-ws`;
-}
 
 const STORE_FIELDS = [
   "damUrl",
@@ -29,8 +24,6 @@ const STORE_FIELDS = [
 export function CreateWorkspace({ onClick, setSelectedWorkspace, getFile }) {
   const { t } = useTranslation();
   const fields = useStoreFields(STORE_FIELDS);
-  const { damUrl, user, qzport, qzcharset, stream, file } = fields;
-  const headers = getHeaders({ damUrl, user, qzport, qzcharset });
   // Taken when the prompt is drawn.
   const name = workspaceName(fields, Date.now());
 
@@ -38,23 +31,23 @@ export function CreateWorkspace({ onClick, setSelectedWorkspace, getFile }) {
     const folder = await storage.localFileSystem.getFolder();
     if (folder === null || folder === undefined) return;
     const root = folder.nativePath;
-    let reply;
+    let answer;
     try {
-      reply = await put({
-        url: api.WORKSPACE,
-        headers,
-        body: JSON.stringify({ Client: name, Root: root, Stream: stream, Options: "allwrite" }),
-      });
+      answer = await createWorkspace(
+        { name, root, stream: fields.stream },
+        newWorkspaceHeaders(fields),
+      );
     } catch (error) {
-      console.log("Workspace creation failed:", error);
+      console.warn("Workspace creation failed:", error);
       return;
     }
-    if (reply === null || typeof reply !== "object" || reply.status !== "success") {
-      console.log("Workspace creation refused:", reply);
+    if (!isSuccess(answer)) {
+      console.warn("Workspace creation refused:", answer);
       return;
     }
-    setSelectedWorkspace({ client: name, Root: root });
-    await getFile(file, HEAD_REVISION, { ...headers, "X-QZCLIENT": name, "X-QZROOT": root });
+    const workspace = { client: name, Root: root };
+    setSelectedWorkspace(workspace);
+    await getFile(fields.file, HEAD_REVISION, firstDownloadHeaders(fields, workspace));
   }
 
   return (

@@ -11,7 +11,7 @@ import {
   elapse,
   fakeHost,
   useViewTimers,
-} from "../../testing/assetFixture.js";
+} from "../../testing/assetKit.js";
 import { api } from "../../api/endpoints.js";
 
 const NOW = Date.UTC(2026, 11, 15, 13, 0, 0);
@@ -20,7 +20,7 @@ const FOLDER = "/home/alice/Tesmar Assets";
 
 function openPrompt({ folder = FOLDER, created = { status: "success" } } = {}) {
   const host = fakeHost({ folder });
-  const agent = fakeServices([{ method: "PUT", url: api.WORKSPACE, reply: () => created }]);
+  const agent = fakeServices({ unrouted: "" }).on("PUT", api.WORKSPACE, () => created);
   const props = {
     onClick: vi.fn(),
     setSelectedWorkspace: vi.fn(),
@@ -48,7 +48,7 @@ describe("CreateWorkspace", () => {
     const { agent, host, setSelectedWorkspace, getFile } = openPrompt();
     await chooseLocation();
     expect(host.getFolder).toHaveBeenCalledTimes(1);
-    const [request] = agent.to(api.WORKSPACE, "PUT");
+    const [request] = agent.to("PUT", api.WORKSPACE);
     expect(request.body).toEqual({
       Client: NAME,
       Root: FOLDER,
@@ -88,7 +88,7 @@ describe("CreateWorkspace", () => {
   ])("after $refusal stores nothing and downloads nothing", async ({ created }) => {
     const { agent, setSelectedWorkspace, getFile } = openPrompt({ created });
     await chooseLocation();
-    expect(agent.to(api.WORKSPACE)).toHaveLength(1);
+    expect(agent.to("PUT", api.WORKSPACE)).toHaveLength(1);
     expect(setSelectedWorkspace).not.toHaveBeenCalled();
     expect(getFile).not.toHaveBeenCalled();
     expect(screen.getByText("Choose a location to download the file.")).toBeInTheDocument();

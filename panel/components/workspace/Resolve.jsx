@@ -1,10 +1,11 @@
 // The resolve prompt, shown after an upload was refused because the file is out of date or merges
 // are pending: keep the local version or take the newer one from the server.
 import { useTranslation } from "react-i18next";
-import { post } from "../../api/http.js";
-import { api } from "../../api/endpoints.js";
-import { getHeaders } from "../../api/headers.js";
-import { useAppSelector } from "../../store/hooks.js";
+import { resolveHeaders } from "../../api/headers.js";
+import { resolve as resolveFiles } from "../../api/operations.js";
+import { isSuccess } from "../../api/answers.js";
+import { workspaceOf } from "../../domain/workspace.js";
+import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { state } from "../shared/state.js";
 import { PromptBox } from "./PromptBox.jsx";
 
@@ -13,25 +14,19 @@ export const TAKE_THEIRS = "";
 
 export function Resolve({ files, onCancel, setQZStatus }) {
   const { t } = useTranslation();
-  const user = useAppSelector((s) => s.user);
-  const qzport = useAppSelector((s) => s.qzport);
-  const qzclient = useAppSelector((s) => s.qzclient);
-  const workspace = qzclient !== null && typeof qzclient === "object" ? qzclient : {};
-  const headers = getHeaders({ user, qzport, qzclient: workspace.client, qzroot: workspace.Root });
+  const session = useStoreFields(["user", "qzport", "qzclient"]);
 
   async function resolve(flags) {
-    let reply;
+    const headers = resolveHeaders(session, workspaceOf(session.qzclient));
+    let answer;
     try {
-      reply = await post({ url: api.RESOLVE, headers, body: JSON.stringify({ files, flags }) });
+      answer = await resolveFiles(files, flags, headers);
     } catch (error) {
-      console.log("Resolve failed:", error);
+      console.warn("Resolve failed:", error);
       return;
     }
-    if (reply !== null && typeof reply === "object" && reply.status === "success") {
-      setQZStatus({ state: state.NONE });
-    } else {
-      console.log("Resolve refused:", reply);
-    }
+    if (isSuccess(answer)) setQZStatus({ state: state.NONE });
+    else console.warn("Resolve refused:", answer);
   }
 
   return (

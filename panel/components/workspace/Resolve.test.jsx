@@ -9,12 +9,12 @@ import {
   assetState,
   elapse,
   useViewTimers,
-} from "../../testing/assetFixture.js";
+} from "../../testing/assetKit.js";
 import { api } from "../../api/endpoints.js";
 
 function openPrompt(answers) {
   const replies = [...answers];
-  const agent = fakeServices([{ method: "POST", url: api.RESOLVE, reply: () => replies.shift() }]);
+  const agent = fakeServices({ unrouted: "" }).on("POST", api.RESOLVE, () => replies.shift());
   const props = { files: [DEPOT_FILE], onCancel: vi.fn(), setQZStatus: vi.fn() };
   renderWithProviders(<Resolve {...props} />, { preloadedState: assetState() });
   return { agent, ...props };
@@ -39,7 +39,7 @@ describe("Resolve", () => {
       await click(other);
       expect(setQZStatus).not.toHaveBeenCalled();
       await click(button);
-      const sent = agent.to(api.RESOLVE, "POST");
+      const sent = agent.to("POST", api.RESOLVE);
       expect(sent).toHaveLength(2);
       expect(sent[1].body).toEqual({ files: [DEPOT_FILE], flags });
       expect(setQZStatus).toHaveBeenCalledExactlyOnceWith({ state: "none" });
@@ -49,7 +49,7 @@ describe("Resolve", () => {
   it("speaks for the stored workspace without server address or account key", async () => {
     const { agent } = openPrompt([{ status: "success" }]);
     await click("Keep my version");
-    expect(agent.to(api.RESOLVE)[0].headers).toMatchObject({
+    expect(agent.to("POST", api.RESOLVE)[0].headers).toMatchObject({
       "X-DAMURL": "undefined",
       "X-QZUSER": "alice",
       "X-QZPORT": "ssl:vcs.example.test:1666",

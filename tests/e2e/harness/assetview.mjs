@@ -5,13 +5,13 @@ import path from "node:path";
 import * as esbuild from "esbuild";
 import { repoRoot } from "./paths.mjs";
 import { waitFor } from "./wait.mjs";
-import { getHeaders } from "../../../panel/api/headers.js";
+import { loginHeaders, sessionHeaders } from "../../../panel/api/headers.js";
 
 // Logs in through the sync agent, as the login view does, and gives the store's login fields.
 export async function agentLogin(simulator, user = "alice", password = "tesmar") {
   const answer = await fetch(`${simulator.agentUrls.agent}/sessions/dam`, {
     method: "POST",
-    headers: getHeaders({ damUrl: simulator.damUrl }),
+    headers: loginHeaders(simulator.damUrl),
     body: JSON.stringify({ login: user, password, url: simulator.damUrl }),
   }).then((response) => response.json());
   if (answer.status !== "success") throw new Error(`login failed: ${JSON.stringify(answer)}`);
@@ -88,7 +88,7 @@ export async function mountAssetView(panel, fields) {
 
 // The store fields of one asset of a collection, as the projects browser dispatches them.
 export async function assetFields(simulator, login, { project = "aurora", collection, file }) {
-  const headers = getHeaders(login);
+  const headers = sessionHeaders(login);
   const { data } = await fetch(`${simulator.agentUrls.agent}/dam/project/${project}/repositories`, {
     headers,
   }).then((response) => response.json());

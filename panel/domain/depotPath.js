@@ -14,3 +14,14 @@ export function getProjectName(depotPath) {
 export function getCollectionName(depotPath) {
   return depotPath.split("/")[3];
 }
+
+// Where a file lives: its project, collection, the collection's stream path and the path within
+// the collection. Null for a depot path of another form.
+export function placeOf(depotPath) {
+  if (typeof depotPath !== "string" || depotPath.split("/").length < 6) return null;
+  const project = getProjectName(depotPath);
+  const collection = getCollectionName(depotPath);
+  const mainline = depotPath.split("/")[4];
+  const stream = `//${project}${STREAM_SUFFIX}/${collection}/${mainline}`;
+  return { project, collection, stream, path: formatRelative(stream, depotPath) };
+}

@@ -6,13 +6,13 @@ import { vi } from "vitest";
 import * as photoshop from "photoshop";
 import * as uxp from "uxp";
 import { createInitialState } from "../store/initialState.js";
+import { SAVE_EVENT } from "../components/asset/useSaveFollower.js";
 
 export const DAM_URL = "http://dam.example.test";
 export const WORKSPACE = { client: "alice-aurora-vehicles-ws", Root: "/home/alice/ws" };
 export const STREAM = "//aurora_stream/vehicles/main";
 export const DEPOT_FILE = `${STREAM}/cars/hero car.blend`;
 export const LOCAL_FILE = "/home/alice/ws/cars/hero car.blend";
-export const SAVE_EVENT = "backgroundSaveCompleted";
 
 export function assetState(overrides = {}) {
   return {

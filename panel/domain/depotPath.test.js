@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formatRelative, getCollectionName, getProjectName } from "./depotPath.js";
+import { formatRelative, getCollectionName, getProjectName, placeOf } from "./depotPath.js";
 
 describe("depot paths", () => {
   it.each([
@@ -16,5 +16,21 @@ describe("depot paths", () => {
     ["//alice_art", "//alice_art/textures/wood.blend", "textures/wood.blend"],
   ])("formatRelative(%s, %s) gives %s", (stream, depotPath, relative) => {
     expect(formatRelative(stream, depotPath)).toBe(relative);
+  });
+
+  it.each([
+    [
+      "//demo_stream/art/main/shots/hero.blend",
+      {
+        project: "demo",
+        collection: "art",
+        stream: "//demo_stream/art/main",
+        path: "shots/hero.blend",
+      },
+    ],
+    ["//demo_stream/art/main", null],
+    [undefined, null],
+  ])("placeOf(%s) gives %j", (depotPath, place) => {
+    expect(placeOf(depotPath)).toEqual(place);
   });
 });

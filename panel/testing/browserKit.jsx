@@ -3,9 +3,9 @@
 // heights), so that the windowed lists show what a person would see.
 import { act } from "@testing-library/react";
 import { vi } from "vitest";
-import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { createInitialState } from "../../store/initialState.js";
-import { SCROLL_REST_MS } from "./scrolling.js";
+import { renderWithProviders } from "./renderWithProviders.jsx";
+import { createInitialState } from "../store/initialState.js";
+import { SCROLL_REST_MS } from "../components/browser/scrolling.js";
 
 export const DAM = "http://dam.test:8080";
 export const AGENT = "http://127.0.0.1:3001/api/v1";

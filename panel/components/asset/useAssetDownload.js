@@ -1,0 +1,118 @@
+// The asset view's download-and-open cycle with the workspace's file watcher. On display, and on
+// every change of workspace, the previous cycle's watcher is stopped, then the asset's head revision
+// is synced into the workspace, the host is asked to open it, and the watcher is started for the
+// workspace. Without a workspace the status asks for one to be created.
+import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { shell } from "uxp";
+import {
+  HEAD_REVISION,
+  getFstatInfo,
+  getWorkspaceConfig,
+  startWatching,
+  stopWatching,
+  syncFile,
+  writeWorkspaceConfig,
+} from "../../api/operations.js";
+import { workspaceHeaders } from "../../api/headers.js";
+import {
+  dataListOf,
+  errorTextOf,
+  explainFailure,
+  firstDataRecord,
+  isFailure,
+} from "../../api/answers.js";
+import { useAppDispatch } from "../../store/hooks.js";
+import { updateLocalFile } from "../../store/actions.js";
+import { state } from "../shared/state.js";
+
+// `session` holds the store's login fields; `workspace` is the collection's workspace record or
+// undefined; `file` is the asset's depot path.
+export function useAssetDownload(session, workspace, file) {
+  const { t } = useTranslation();
+  const dispatch = useAppDispatch();
+  const [status, setStatus] = useState(state.NONE);
+  const [errorMessage, setErrorMessage] = useState(undefined);
+
+  const showError = (message) => {
+    setErrorMessage(message || undefined);
+    setStatus(state.ERROR);
+  };
+
+  const dismiss = () => {
+    setErrorMessage(undefined);
+    setStatus(state.NONE);
+  };
+
+  // Download and open. The view's status changes are dropped once it has closed, but the host is
+  // still asked to open a file whose download completes after that.
+  async function download(target, specifier, headers) {
+    setStatus(state.DOWNLOADING);
+    try {
+      const answer = await syncFile(target, specifier, headers);
+      if (isFailure(answer)) {
+        showError(errorTextOf(answer));
+        return;
+      }
+      const synced = dataListOf(answer);
+      if (!synced) {
+        showError(explainFailure(t, "download-failed", answer));
+        return;
+      }
+      // An empty list: the workspace already has this revision; ask where it is.
+      const record =
+        synced.length > 0
+          ? firstDataRecord(answer)
+          : firstDataRecord(await getFstatInfo(target, headers));
+      const clientFile = record && record.clientFile;
+      if (typeof clientFile !== "string" || clientFile === "") {
+        showError(explainFailure(t, "download-failed", record));
+        return;
+      }
+      setStatus(state.NONE);
+      // The host opens the file; the Versions tab follows it from here.
+      shell.openPath(clientFile);
+      dispatch(updateLocalFile(clientFile));
+    } catch (error) {
+      showError(explainFailure(t, "download-failed", error));
+    }
+  }
+
+  const workspaceKey = workspace ? JSON.stringify([workspace.client, workspace.Root]) : "";
+  useEffect(() => {
+    const headers = workspaceHeaders(session, workspace);
+    if (!workspace) setStatus(state.NO_WORKSPACE);
+    else {
+      download(file, HEAD_REVISION, headers);
+      startWatcher(headers, {
+        qzport: session.qzport,
+        user: session.user,
+        client: workspace.client,
+      });
+    }
+    return () => stopWatcher(headers);
+    // A new cycle only for a different workspace; each cycle keeps the headers it started with.
+  }, [workspaceKey]);
+
+  return { status, errorMessage, dismiss, download };
+}
+
+// Reads the workspace's configuration and writes one where the sync agent has none, then starts
+// the file watcher. Nothing here is shown: the watcher only helps the change reach the agent.
+async function startWatcher(headers, { qzport, user, client }) {
+  try {
+    if (isFailure(await getWorkspaceConfig(headers))) {
+      const content = [`QZPORT=${qzport}`, `QZUSER=${user}`, `QZCLIENT=${client}`].join("\n");
+      await writeWorkspaceConfig(content, headers);
+    }
+    await startWatching(headers);
+  } catch (error) {
+    console.warn("The file watcher could not be started:", error);
+  }
+}
+
+function stopWatcher(headers) {
+  stopWatching(headers).catch((error) =>
+    console.warn("The file watcher could not be stopped:", error),
+  );
+}
