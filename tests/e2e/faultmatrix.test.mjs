@@ -125,7 +125,7 @@ const ROWS = [
     request: { service: "agent", method: "POST", path: "/api/v1/sessions/dam" },
     place: async () => {},
     send: (j) => j.session.submitLogin(j.simulator.demoLogin),
-    names: /log ?in/i,
+    names: /log(ging)? ?in/i,
     outcomes: { refused: "install", expired: "failure" },
   },
   {
@@ -343,14 +343,25 @@ describe("the fault matrix in the real window", () => {
   // A fresh panel at 600 x 400, past the welcome screen, with the short bound set. Each has a
   // profile of its own: one still ending must not hold the next one's storage.
   async function startJourney() {
-    const home = mkdtempSync(path.join(os.tmpdir(), "dampanel-home-"));
-    const panel = await startPanel({ display: xvfb.display, env: { HOME: home } });
-    const session = new PanelSession({ simulator, xvfb, panel, ownsNetworkLink });
-    await session.waitForScreen("welcome");
+    const session = await startPanelOnce().catch(async () => {
+      // Now and then, on a loaded machine, a start never offers its page to the debugging
+      // protocol; that is not what this matrix is about, so such a start is made once more.
+      await journey?.stop();
+      return startPanelOnce();
+    });
+    const { panel } = session;
     await session.resize({ width: 600, height: 400 });
     await panel.evaluate(`localStorage.setItem("request_time_limit_ms", "${TIME_LIMIT_MS}")`);
     await session.passWelcome();
-    return new Journey(session);
+    return journey;
+  }
+
+  async function startPanelOnce() {
+    const home = mkdtempSync(path.join(os.tmpdir(), "dampanel-home-"));
+    const panel = await startPanel({ display: xvfb.display, env: { HOME: home } });
+    journey = new Journey(new PanelSession({ simulator, xvfb, panel, ownsNetworkLink }));
+    await journey.session.waitForScreen("welcome");
+    return journey.session;
   }
 
   // The simulator as the next cell needs it: no faults, no slow answer still to come, no change
@@ -384,7 +395,7 @@ describe("the fault matrix in the real window", () => {
         results.set(row.name, results.get(row.name) ?? new Map());
         results.get(row.name).set(fault, "FAIL");
         try {
-          journey = await startJourney();
+          await startJourney();
           await row.place(journey);
           simulator.control.clearRequests();
           simulator.control.addFault({

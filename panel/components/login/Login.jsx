@@ -135,7 +135,7 @@ export function Login({ online }) {
       return;
     }
     const outcome = judgeLoginAnswer(answer, { address, user });
-    if (outcome.kind === "message") setError(outcome.text);
+    if (outcome.kind === "message") setError(`${t("login-failed")} ${outcome.text}`);
     if (outcome.kind === "invalid") setError(fixedLabels.INVALID_LOGIN);
     if (outcome.kind === "failed") setError(explainFailure(t, "login-failed", outcome.cause));
     if (outcome.kind === "success") dispatch(updateDAMLogin(outcome.login));

@@ -152,12 +152,12 @@ describe("Login", () => {
         status: "error",
         error: { message: "Login failed", qzmessage: "Connect to server failed" },
       },
-      "Login failed: Connect to server failed",
+      "Logging in did not go through. Login failed: Connect to server failed",
     ],
     [
       "an agent error alone",
       { status: "error", error: { message: "Login failed" } },
-      "Login failed",
+      "Logging in did not go through. Login failed",
     ],
     [
       "any other refusal",
