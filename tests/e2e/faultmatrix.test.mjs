@@ -462,8 +462,14 @@ class Journey {
       }))`);
   }
 
+  // What the user sees of the cell, the notice (or the busy sign) scrolled into view.
   async screenshot(row, fault) {
     const name = `fault-${row.name.replace(/\W+/g, "-")}-${fault}-600x400`;
+    await this.panel.evaluate(`(() => {
+      const shown = [...document.querySelectorAll(${JSON.stringify(`${FAILURE}, ${BUSY}`)})]
+        .find((element) => element.getClientRects().length > 0);
+      if (shown) shown.scrollIntoView({ block: "center" });
+    })()`);
     await this.panel.evaluate(
       "new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100)))",
     );
