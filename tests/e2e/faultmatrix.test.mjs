@@ -116,7 +116,8 @@ function splitPath(relative) {
 
 // One row per request: where the journey must be first (`place`), what sends the request
 // (`send`), the request as the simulator sees it, and a pattern for what the notice must name.
-// `slice`: the row stands for its screen in `make test`. `outcomes` overrides a cell's expectation.
+// `slice`: the row stands for its screen in `make test`. `outcomes` overrides a cell's expectation;
+// `requestsWhileWaiting`: how many of the request a slow cell may see (one unless said).
 const ROWS = [
   {
     name: "login",
@@ -228,6 +229,8 @@ const ROWS = [
     name: "version list",
     screen: "asset",
     request: { service: "dam", method: "GET", path: "/api/qz/commits" },
+    // Asked on opening and again once the host has the file (it may bring new versions).
+    requestsWhileWaiting: 2,
     place: steps.collection,
     send: (j) =>
       j.session.clickWhenShown('[data-section="listing"] [data-row="file"] sp-text', {
@@ -536,7 +539,9 @@ class Journey {
         true,
       );
       const asked = this.control.requests(row.request);
-      expect(asked.length, "requests sent while waiting").toBeLessThanOrEqual(1);
+      expect(asked.length, "requests sent while waiting").toBeLessThanOrEqual(
+        row.requestsWhileWaiting ?? 1,
+      );
     }
     await this.screenshot(row, fault);
     await this.expectNothingRaw();
