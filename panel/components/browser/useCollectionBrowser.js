@@ -13,7 +13,6 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { getDAMHeaders, sessionHeaders, workspaceHeaders } from "../../api/headers.js";
 import { reconcile } from "../../api/operations.js";
-import { getFolderListing } from "../../api/assetServer.js";
 import { apiHealthCheck } from "../../api/apiHealthCheck.js";
 import {
   Service,
