@@ -346,25 +346,14 @@ describe("the fault matrix in the real window", () => {
   // A fresh panel at 600 x 400, past the welcome screen, with the short bound set. Each has a
   // profile of its own: one still ending must not hold the next one's storage.
   async function startJourney() {
-    const session = await startPanelOnce().catch(async () => {
-      // Now and then, on a loaded machine, a start never offers its page to the debugging
-      // protocol; that is not what this matrix is about, so such a start is made once more.
-      await journey?.stop();
-      return startPanelOnce();
-    });
-    const { panel } = session;
-    await session.resize({ width: 600, height: 400 });
-    await panel.evaluate(`localStorage.setItem("request_time_limit_ms", "${TIME_LIMIT_MS}")`);
-    await session.passWelcome();
-    return journey;
-  }
-
-  async function startPanelOnce() {
     const home = mkdtempSync(path.join(os.tmpdir(), "dampanel-home-"));
     const panel = await startPanel({ display: xvfb.display, env: { HOME: home } });
     journey = new Journey(new PanelSession({ simulator, xvfb, panel, ownsNetworkLink }));
-    await journey.session.waitForScreen("welcome");
-    return journey.session;
+    const { session } = journey;
+    await session.waitForScreen("welcome");
+    await session.resize({ width: 600, height: 400 });
+    await panel.evaluate(`localStorage.setItem("request_time_limit_ms", "${TIME_LIMIT_MS}")`);
+    await session.passWelcome();
   }
 
   // The simulator as the next cell needs it: no faults, no slow answer still to come, no change
