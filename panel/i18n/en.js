@@ -110,6 +110,7 @@ export const en = {
   "collections-not-loaded": "The collections could not be loaded.",
   "changed-files-not-loaded": "The changed files could not be listed.",
   "versions-not-loaded": "The versions could not be loaded.",
+  "comments-not-loaded": "The comments could not be loaded.",
   "try-again": "Try again",
   // Actions that did not go through.
   "login-failed": "Logging in did not go through.",

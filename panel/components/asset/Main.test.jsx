@@ -429,18 +429,45 @@ describe("Main: comments", () => {
     expect(dan.querySelector("[data-comment=reply]")).toBeNull();
   });
 
-  it.each([
-    { answer: { children: [] }, kept: ["zed"] },
-    { answer: REFUSED, kept: ["zed"] },
-    { answer: { all_comments: [] }, kept: [] },
-  ])("after $answer shows $kept", async ({ answer, kept }) => {
+  it("shows the server's empty list as no comments", async () => {
     await openComments(
-      { comments: answer },
+      { comments: { all_comments: [] } },
       assetState({ comments: [comment("c0", "zed", "old")] }),
     );
-    expect(shown().map((c) => c.author)).toEqual(kept);
-    if (kept.length === 0) expect(screen.getByText("No comments available.")).toBeInTheDocument();
+    expect(shown()).toEqual([]);
+    expect(screen.getByText("No comments available.")).toBeInTheDocument();
+    expect(screen.queryByRole("alert")).toBeNull();
   });
+
+  it.each([
+    [
+      "an answer without comments",
+      { children: [] },
+      "The Tesmar DAM server's answer left out what the panel needs.",
+    ],
+    [
+      "a refused connection",
+      REFUSED,
+      "The Tesmar DAM server could not be reached. Check your connection.",
+    ],
+  ])(
+    "after %s keeps the asset's comments and says why, with a way to try again",
+    async (_, answer, reason) => {
+      const { agent } = await openComments(
+        { comments: answer },
+        assetState({ comments: [comment("c0", "zed", "old")] }),
+      );
+      expect(shown().map((c) => c.author)).toEqual(["zed"]);
+      expect(screen.getByRole("alert")).toHaveTextContent(
+        `The comments could not be loaded. ${reason}`,
+      );
+      agent.on("GET", /\/api\/qz\/tree\?/, { all_comments: [comment("c1", "carol", "New")] });
+      fireEvent.click(screen.getByText("Try again"));
+      await elapse();
+      expect(shown().map((c) => c.author)).toEqual(["carol"]);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
 
   it("shows comment texts as text and tolerates records without author or date", async () => {
     await openComments({
