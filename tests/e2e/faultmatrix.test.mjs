@@ -43,6 +43,12 @@ const RAW = /\[object \w+\]|\{"|<\/?html|TypeError|Failed to fetch|undefined/;
 
 // The journey's places; each step starts where the one before it ended.
 const steps = {
+  // A click on a file of the folder listed, which opens it in the asset view.
+  pickFile(j, name) {
+    return j.session.clickWhenShown('[data-section="listing"] [data-row="file"] sp-text', {
+      text: name,
+    });
+  },
   async logIn(j) {
     await j.session.submitLogin(j.simulator.demoLogin);
     await j.session.waitForScreen("projects");
@@ -68,9 +74,7 @@ const steps = {
       await j.session.clickWhenShown('[data-section="listing"] [data-row="folder"]', {
         text: folder,
       });
-    await j.session.clickWhenShown('[data-section="listing"] [data-row="file"] sp-text', {
-      text: name,
-    });
+    await steps.pickFile(j, name);
     await j.session.waitForScreen("asset");
     j.localPath = await waitForOpenRequest(j.panel);
     j.panel.sendLine(`f${j.localPath}\n`);
@@ -101,9 +105,7 @@ const steps = {
   },
   async workspacePrompt(j) {
     await steps.collection(j, "environments");
-    await j.session.clickWhenShown('[data-section="listing"] [data-row="file"] sp-text', {
-      text: "track.blend",
-    });
+    await steps.pickFile(j, "track.blend");
     await j.session.waitForScreen("asset");
     await j.waitForText("Choose a location to download the file.");
   },
@@ -219,10 +221,7 @@ const ROWS = [
     transfer: true,
     request: { service: "agent", method: "POST", path: "/api/v1/workspace/sync" },
     place: steps.collection,
-    send: (j) =>
-      j.session.clickWhenShown('[data-section="listing"] [data-row="file"] sp-text', {
-        text: "hero_car.blend",
-      }),
+    send: (j) => steps.pickFile(j, "hero_car.blend"),
     names: /download/i,
   },
   {
@@ -232,10 +231,7 @@ const ROWS = [
     // Asked on opening and again once the host has the file (it may bring new versions).
     requestsWhileWaiting: 2,
     place: steps.collection,
-    send: (j) =>
-      j.session.clickWhenShown('[data-section="listing"] [data-row="file"] sp-text', {
-        text: "hero_car.blend",
-      }),
+    send: (j) => steps.pickFile(j, "hero_car.blend"),
     names: /versions/i,
   },
   {
