@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The soak: the host line cutter and parser under libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the native unit tests under both sanitizers, and the kill runs of the
-# real program under a host that dies at random moments. Prints the figures; fails on any fault.
+# real program under a host that dies at random moments, and the whole fault matrix of the panel's
+# requests in the real window (`make test` runs one request per screen of it). Prints the figures;
+# fails on any fault.
 # Expects `make dist` to have run (the Makefile's soak target sees to it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,4 +36,7 @@ cmake --build build/asan -j"$(nproc)"
 
 echo "=== Kill runs: the host killed with SIGKILL at random moments, ${KILL_RUNS} runs"
 node tests/soak/killruns.mjs --runs "$KILL_RUNS"
+
+echo "=== The fault matrix: every request of the journey against every fault"
+FAULT_MATRIX=full npx vitest run --config tests/e2e/vitest.config.mjs tests/e2e/faultmatrix.test.mjs
 echo "Soak passed."

@@ -176,6 +176,18 @@ describe("asset server contract", () => {
     );
   });
 
+  it("moves a thumbnail to the thumbnail host, which serves it without a key", async () => {
+    simulator.control.thumbnailElsewhere("//aurora_stream/vehicles/main/renders/turntable.gif");
+    const entry = childNamed(await get(treeUrl("aurora", "vehicles", "renders")), "turntable.gif");
+    expect(entry.thumbnail_url.startsWith(`${simulator.thumbnailUrl}/thumbnails/`)).toBe(true);
+    expect(simulator.thumbnailUrl).not.toBe(simulator.damUrl);
+    const response = await fetch(entry.thumbnail_url);
+    expect(response.status).toBe(200);
+    expect(response.headers.get("content-type")).toBe("image/png");
+    const [served] = simulator.control.requests({ service: "thumbnails" });
+    expect(served.headers.authorization).toBeUndefined();
+  });
+
   it("gives some files no thumbnail address", async () => {
     const answer = await get(treeUrl("aurora", "vehicles"));
     expect(childNamed(answer, "notes.txt").thumbnail_url).toBeNull();

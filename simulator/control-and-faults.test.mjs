@@ -14,7 +14,7 @@ const versionUrl = () => `${simulator.agentUrls.agent}/info/version`;
 const projectsUrl = () => `${simulator.damUrl}/api/projects?limit=0&offset=0&order=asc&sort=name`;
 
 describe("faults", () => {
-  // [kind, service, path, url of a request it hits, check of the answer]
+  // [kind, service, path, url of a request it hits, check of the answer (or of { error })]
   const FAULTS = [
     [
       "non-json",
@@ -48,11 +48,77 @@ describe("faults", () => {
         expect(a.json).toEqual(expect.any(Object));
       },
     ],
+    [
+      "expired",
+      "agent",
+      "/api/v1/info/version",
+      versionUrl,
+      (a) =>
+        expect(a.json).toEqual({
+          status: "fail",
+          error: {
+            message: "Version-control login failed.",
+            qzmessage: "Zorvex password (QZPASSWD) invalid or unset",
+          },
+        }),
+    ],
+    [
+      "expired",
+      "dam",
+      "/api/projects",
+      projectsUrl,
+      (a) => expect(a).toMatchObject({ status: 401, json: { detail: "Invalid token." } }),
+    ],
+    [
+      "refused",
+      "dam",
+      "/api/projects",
+      projectsUrl,
+      (a) => expect(a.error).toBeInstanceOf(TypeError),
+    ],
   ];
 
   it.each(FAULTS)("%s on %s %s changes the answer", async (kind, service, path, urlOf, check) => {
     simulator.control.addFault({ kind, service, path });
-    check(await call(urlOf(), { headers: damHeaders(session) }));
+    check(await call(urlOf(), { headers: damHeaders(session) }).catch((error) => ({ error })));
+  });
+
+  it("closes only the connections of the requests it hits", async () => {
+    simulator.control.addFault({ kind: "refused", service: "dam", path: "/api/projects" });
+    await expect(fetch(projectsUrl(), { headers: damHeaders(session) })).rejects.toThrow();
+    expect((await call(versionUrl())).json.status).toBe("success");
+  });
+
+  it("tells requests to one path apart by their query members", async () => {
+    simulator.control.addFault({
+      kind: "empty",
+      service: "dam",
+      path: "/api/projects",
+      query: { search_term: "nim" },
+    });
+    const search = (term) =>
+      call(`${simulator.damUrl}/api/projects?limit=10&offset=0&order=asc&search_term=${term}`, {
+        headers: damHeaders(session),
+      });
+    expect((await search("nim")).text).toBe("");
+    expect((await search("aur")).json.results).toHaveLength(1);
+    expect((await call(projectsUrl(), { headers: damHeaders(session) })).json.results).toHaveLength(
+      3,
+    );
+  });
+
+  it("hits only requests without a member given as null", async () => {
+    simulator.control.addFault({
+      kind: "empty",
+      service: "dam",
+      path: "/api/projects",
+      query: { search_term: null },
+    });
+    expect((await call(projectsUrl(), { headers: damHeaders(session) })).text).toBe("");
+    const search = await call(`${simulator.damUrl}/api/projects?search_term=nim`, {
+      headers: damHeaders(session),
+    });
+    expect(search.json.results).toHaveLength(1);
   });
 
   it("answers a 500 with the JSON result record it was given", async () => {

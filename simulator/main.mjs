@@ -5,6 +5,7 @@ import { DEFAULT_AGENT_PORTS, startSimulator } from "./simulator.mjs";
 
 const USAGE = `Usage: node simulator/main.mjs [options]
   --dam-port <port>       asset server port (default 8080)
+  --thumbnail-port <port> thumbnail host port (default: a free one)
   --agent-port <port>     sync agent port (default ${DEFAULT_AGENT_PORTS.agent})
   --bridge-port <port>    version-control bridge port (default ${DEFAULT_AGENT_PORTS.bridge})
   --watcher-port <port>   watcher port (default ${DEFAULT_AGENT_PORTS.watcher})
@@ -15,6 +16,7 @@ const USAGE = `Usage: node simulator/main.mjs [options]
 const { values } = parseArgs({
   options: {
     "dam-port": { type: "string", default: "8080" },
+    "thumbnail-port": { type: "string", default: "0" },
     "agent-port": { type: "string", default: String(DEFAULT_AGENT_PORTS.agent) },
     "bridge-port": { type: "string", default: String(DEFAULT_AGENT_PORTS.bridge) },
     "watcher-port": { type: "string", default: String(DEFAULT_AGENT_PORTS.watcher) },
@@ -41,6 +43,7 @@ const port = (name) => {
 const simulator = await startSimulator({
   dataDir: values["data-dir"],
   damPort: port("dam-port"),
+  thumbnailPort: port("thumbnail-port"),
   agentPorts: {
     agent: port("agent-port"),
     bridge: port("bridge-port"),
@@ -53,6 +56,7 @@ const simulator = await startSimulator({
 const { demoLogin, agentUrls } = simulator;
 console.log(`Tesmar services simulator
   asset server (DAM URL)   ${simulator.damUrl}
+  thumbnail host           ${simulator.thumbnailUrl}
   sync agent               ${agentUrls.agent}
   version-control bridge   ${agentUrls.bridge}
   watcher                  ${agentUrls.watcher}

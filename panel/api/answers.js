@@ -2,7 +2,7 @@
 // ({ status, data, error: { message, qzmessage } }) or what came instead of one: undefined from a
 // request that failed on the way (`answerOrNothing`), a text that is no JSON, a record without the
 // fields read. Views ask these questions instead of reading `status` themselves.
-import { TransportError } from "./http.js";
+import { NoAnswerInTime, TransportError } from "./http.js";
 import { isRecord } from "../shared/isRecord.js";
 
 export function isSuccess(answer) {
@@ -29,10 +29,11 @@ export function firstDataRecord(answer) {
   return Array.isArray(data) && isRecord(data[0]) ? data[0] : undefined;
 }
 
-// The collection records of an answer to the collections request ([] when it holds none).
+// The collection records of a successful answer to the collections request, or undefined when
+// it holds no list.
 export function collectionsOf(answer) {
-  const data = isRecord(answer) ? answer.data : undefined;
-  return isRecord(data) && Array.isArray(data.repositories) ? data.repositories : [];
+  const data = isSuccess(answer) ? answer.data : undefined;
+  return isRecord(data) && Array.isArray(data.repositories) ? data.repositories : undefined;
 }
 
 // The answer's `error` record ({ message, qzmessage }), or undefined when it names none.
@@ -65,14 +66,27 @@ export function loginErrorTextOf(answer) {
   return qzmessage ? `${message}: ${qzmessage}` : message;
 }
 
-// Why a request gave no usable answer, as a translated sentence naming the operation.
-// `operationKey` names what failed ("download-failed", "upload-failed", ...); `cause` is the
-// transport error, the answer, or the part of it that was read.
-export function explainFailure(t, operationKey, cause) {
-  let reasonKey = "sync-agent-incomplete";
-  if (cause instanceof TransportError) reasonKey = "sync-agent-unreachable";
-  else if (typeof cause === "string") reasonKey = "sync-agent-unreadable";
-  return `${t(operationKey)} ${t(reasonKey)}`;
+// Who gave no usable answer: the sync agent (with its bridge and watcher) or the asset server.
+export const Service = { AGENT: "sync-agent", DAM: "dam" };
+
+// Why a request gave no usable answer, as a translated sentence. `cause` is the error the request
+// failed with, or the answer, or the part of it that was read: the error text of a record that
+// names one (the agent's message, the asset server's `detail`), else what kind of failure it was.
+export function failureReason(t, cause, service = Service.AGENT) {
+  if (isRecord(cause)) {
+    const text = errorTextOf(cause) || (typeof cause.detail === "string" ? cause.detail : "");
+    if (text) return text;
+  }
+  let kind = "incomplete";
+  if (cause instanceof NoAnswerInTime) kind = "too-slow";
+  else if (cause instanceof TransportError) kind = "unreachable";
+  else if (typeof cause === "string") kind = "unreadable";
+  return t(`${service}-${kind}`);
+}
+
+// The same, after the sentence naming what failed (`operationKey`: "download-failed", ...).
+export function explainFailure(t, operationKey, cause, service = Service.AGENT) {
+  return `${t(operationKey)} ${failureReason(t, cause, service)}`;
 }
 
 // The answer of a request, or undefined when it failed on the way (the service unreachable, the
@@ -83,4 +97,10 @@ export function answerOrNothing(promise, what) {
     console.warn(`${what} failed:`, error);
     return undefined;
   });
+}
+
+// The answer of a request, or the error it failed with (answers are never Error objects), for
+// callers that tell the user why.
+export function answerOrError(promise) {
+  return promise.catch((error) => error);
 }

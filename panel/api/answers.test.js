@@ -3,11 +3,13 @@ import {
   collectionsOf,
   dataListOf,
   errorTextOf,
+  Service,
   explainFailure,
+  failureReason,
   firstDataRecord,
   loginErrorTextOf,
 } from "./answers.js";
-import { TransportError } from "./http.js";
+import { NoAnswerInTime, TransportError } from "./http.js";
 
 const t = (key) => `[${key}]`;
 
@@ -52,8 +54,9 @@ describe("reading sync agent answers", () => {
 
   it.each([
     ["a list", { status: "success", data: { repositories: [{ name: "art" }] } }, [{ name: "art" }]],
-    ["no list", { status: "fail", error: { message: "No access." } }, []],
-    ["nothing", undefined, []],
+    ["a refusal", { status: "fail", error: { message: "No access." } }, undefined],
+    ["a success without a list", { status: "success", data: {} }, undefined],
+    ["nothing", undefined, undefined],
   ])("the collections of an answer with %s", (_, answer, collections) => {
     expect(collectionsOf(answer)).toEqual(collections);
   });
@@ -70,7 +73,24 @@ describe("reading sync agent answers", () => {
       { status: "success" },
       "[upload-failed] [sync-agent-incomplete]",
     ],
+    ["an empty answer", "", "[upload-failed] [sync-agent-unreadable]"],
+    ["no answer in time", new NoAnswerInTime("u", 1), "[upload-failed] [sync-agent-too-slow]"],
+    [
+      "the agent's own error",
+      { status: "error", error: { message: "Internal server error", qzmessage: "" } },
+      "[upload-failed] Internal server error",
+    ],
   ])("explains %s", (_, cause, text) => {
     expect(explainFailure(t, "upload-failed", cause)).toBe(text);
+  });
+
+  it.each([
+    ["a transport failure", new TransportError(new TypeError("x")), "[dam-unreachable]"],
+    ["no answer in time", new NoAnswerInTime("u", 1), "[dam-too-slow]"],
+    ["a page that is no JSON", "<html>", "[dam-unreadable]"],
+    ["a record without what was read", { count: 0 }, "[dam-incomplete]"],
+    ["the server's detail", { detail: "A server error occurred." }, "A server error occurred."],
+  ])("names the asset server for %s", (_, cause, text) => {
+    expect(failureReason(t, cause, Service.DAM)).toBe(text);
   });
 });

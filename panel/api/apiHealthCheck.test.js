@@ -40,11 +40,10 @@ describe("apiHealthCheck", () => {
       unrouted: '{"status":"success","data":{"version":"2022.1.0"}}',
     }).fetch;
     await flagsAfterCheck(createInitialState());
-    expect(fetch).toHaveBeenCalledWith("http://127.0.0.1:3001/api/v1/info/version", {
-      method: "GET",
-      headers: undefined,
-      body: undefined,
-    });
+    expect(fetch).toHaveBeenCalledWith(
+      "http://127.0.0.1:3001/api/v1/info/version",
+      expect.objectContaining({ method: "GET", headers: undefined }),
+    );
   });
 
   it("on a refused connection marks the agent down and keeps the version verdict", async () => {

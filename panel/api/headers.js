@@ -30,6 +30,21 @@ export function getDAMHeaders({ account_key }) {
   };
 }
 
+// A picture (thumbnail or cover) may live on any address a listing names. The account key goes
+// only to the DAM server the user logged in to (the same scheme, host and port as the login's
+// address); a picture elsewhere is asked for without it, and without any header of ours.
+export function pictureHeaders({ damUrl, account_key }, pictureUrl) {
+  return sameOrigin(pictureUrl, damUrl) ? getDAMHeaders({ account_key }) : {};
+}
+
+function sameOrigin(address, otherAddress) {
+  try {
+    return new URL(address).origin === new URL(otherAddress).origin;
+  } catch {
+    return false; // an address that is no URL is nobody's to trust
+  }
+}
+
 // The session's members of the sync agent's set.
 const sessionMembers = ({ damUrl, user, account_key, qzport, qzcharset }) => ({
   damUrl,
@@ -71,16 +86,6 @@ export function versionsHeaders(session, workspace) {
 // Creating a workspace: the session without its account key (Authorization names "undefined").
 export function newWorkspaceHeaders(session) {
   return getHeaders({ ...sessionMembers(session), account_key: undefined });
-}
-
-// The download into a workspace just created: as its creation, now naming the workspace.
-export function firstDownloadHeaders(session, workspace) {
-  return getHeaders({
-    ...sessionMembers(session),
-    account_key: undefined,
-    qzclient: workspace.client,
-    qzroot: workspace.Root,
-  });
 }
 
 // The resolve prompt: user, port and workspace only; X-DAMURL and the key "undefined", and the

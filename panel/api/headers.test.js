@@ -1,11 +1,11 @@
 import { describe, expect, it } from "vitest";
 import {
-  firstDownloadHeaders,
   getDAMHeaders,
   getHeaders,
   loginHeaders,
   newWorkspaceHeaders,
   openedFilesHeaders,
+  pictureHeaders,
   resolveHeaders,
   sessionHeaders,
   versionsHeaders,
@@ -65,11 +65,6 @@ describe("the header sets the panel sends", () => {
       agentSet({ "X-QZCLIENT": "undefined", "X-QZROOT": "undefined", Authorization: NO_KEY }),
     ],
     [
-      "firstDownloadHeaders",
-      firstDownloadHeaders(session, workspace),
-      agentSet({ Authorization: NO_KEY }),
-    ],
-    [
       "resolveHeaders",
       resolveHeaders(session, workspace),
       agentSet({ "X-DAMURL": "undefined", "X-QZCHARSET": "auto", Authorization: NO_KEY }),
@@ -85,6 +80,22 @@ describe("the header sets the panel sends", () => {
       getDAMHeaders(session),
       { "Content-Type": "application/json", Authorization: KEY },
     ],
+    [
+      "pictureHeaders for a picture on the DAM server",
+      pictureHeaders(session, "https://dam.example.com/api/thumbnails/file-1.png"),
+      { "Content-Type": "application/json", Authorization: KEY },
+    ],
+    ...[
+      ["another host", "https://cdn.example.com/file-1.png"],
+      ["another port", "https://dam.example.com:8443/file-1.png"],
+      ["another scheme", "http://dam.example.com/file-1.png"],
+      ["a host that only begins like the DAM's", "https://dam.example.com.evil.test/file-1.png"],
+      ["an address that is no URL", "file-1.png"],
+    ].map(([where, url]) => [
+      `pictureHeaders for a picture on ${where}`,
+      pictureHeaders(session, url),
+      {},
+    ]),
   ])("%s", (_, headers, expected) => {
     expect(headers).toEqual(expected);
   });

@@ -1,6 +1,10 @@
 // The panel's one HTTP client: every request to the sync agent and to the asset server goes
 // through `get`, `post` or `put`, which read each answer as text and then as JSON where it parses.
-// Status codes are not consulted: the services put their verdict in the answer's body.
+// The services put their verdict in the answer's body; the one status consulted is 401, the asset
+// server's answer to a session that has ended. A request that is not a file transfer gives up
+// after the panel's time limit (settings.js); a transfer (`transfer: true`) waits as long as it
+// takes.
+import { requestTimeLimitMs } from "../settings.js";
 
 // The login recognises an unreachable sync agent by this wording; Chromium's fetch says
 // "Failed to fetch" instead, so every transport failure is reported with it.
@@ -14,6 +18,24 @@ export class TransportError extends Error {
     this.cause = cause;
   }
 }
+
+// No answer came within the time limit; the request was abandoned.
+export class NoAnswerInTime extends Error {
+  constructor(url, limitMs) {
+    super(`No answer from ${url} within ${limitMs} ms`);
+    this.name = "NoAnswerInTime";
+  }
+}
+
+// The service no longer accepts the session's key (status 401).
+export class SessionEnded extends Error {
+  constructor(url) {
+    super(`The session was refused by ${url}`);
+    this.name = "SessionEnded";
+  }
+}
+
+const UNAUTHORIZED = 401;
 
 // The answer's body as text. Chunks are decoded as they arrive, so that once the last byte is in
 // only that chunk is left to decode: a folder listing of several megabytes is shown sooner.
@@ -42,22 +64,36 @@ export async function handleResponse(response) {
   }
 }
 
-async function send(url, init) {
-  let response;
+async function send(url, init, transfer) {
+  const limitMs = transfer ? null : requestTimeLimitMs();
+  const abort = new AbortController();
+  const timer = limitMs === null ? null : setTimeout(() => abort.abort(), limitMs);
   try {
-    response = await fetch(url, init);
-  } catch (error) {
-    throw new TransportError(error);
+    let response;
+    try {
+      response = await fetch(url, { ...init, signal: abort.signal });
+    } catch (error) {
+      if (abort.signal.aborted) throw new NoAnswerInTime(url, limitMs);
+      throw new TransportError(error);
+    }
+    if (response.status === UNAUTHORIZED) throw new SessionEnded(url);
+    try {
+      return await handleResponse(response);
+    } catch (error) {
+      if (abort.signal.aborted) throw new NoAnswerInTime(url, limitMs);
+      throw new TransportError(error);
+    }
+  } finally {
+    clearTimeout(timer);
   }
-  return handleResponse(response);
 }
 
 export function get({ url, headers }) {
   return send(url, { method: "GET", headers });
 }
 
-export function post({ url, headers, body }) {
-  return send(url, { method: "POST", headers, body });
+export function post({ url, headers, body, transfer = false }) {
+  return send(url, { method: "POST", headers, body }, transfer);
 }
 
 export function put({ url, headers, body }) {

@@ -1,8 +1,13 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { get, post, put } from "./http.js";
-import { REFUSED, fakeServices, answered } from "../testing/fakeServices.js";
+import { NoAnswerInTime, SessionEnded, get, post, put } from "./http.js";
+import { REFUSED, fakeServices, answered, heldReply } from "../testing/fakeServices.js";
+import { REQUEST_TIME_LIMIT_KEY, settings } from "../settings.js";
 
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.useRealTimers();
+  localStorage.clear();
+});
 
 describe("HTTP client", () => {
   it.each([
@@ -68,11 +73,10 @@ describe("HTTP client", () => {
     const fetch = fakeServices({ unrouted: "" }).fetch;
     const headers = { "Content-Type": "application/json" };
     await send({ url: "http://127.0.0.1:3002/api/v1/x", headers, body });
-    expect(fetch).toHaveBeenCalledWith("http://127.0.0.1:3002/api/v1/x", {
-      method,
-      headers,
-      body,
-    });
+    expect(fetch).toHaveBeenCalledWith(
+      "http://127.0.0.1:3002/api/v1/x",
+      expect.objectContaining({ method, headers, ...(body !== undefined && { body }) }),
+    );
   });
 
   it("fails a refused connection with 'Network request failed', keeping the engine's error", async () => {
@@ -80,5 +84,56 @@ describe("HTTP client", () => {
     const failure = await get({ url: "http://127.0.0.1:3001/x" }).catch((error) => error);
     expect(failure.message).toContain("Network request failed");
     expect(failure.cause).toEqual(new TypeError("Failed to fetch"));
+  });
+
+  it("fails a 401 answer, the asset server's word for a session that has ended", async () => {
+    fakeServices({ unrouted: answered(401, { detail: "Invalid token." }) });
+    await expect(get({ url: "http://127.0.0.1:8080/api/projects" })).rejects.toBeInstanceOf(
+      SessionEnded,
+    );
+  });
+});
+
+describe("the time limit", () => {
+  const URL = "http://127.0.0.1:3001/api/v1/dam/projects";
+
+  // Starts a request whose answer is held back, and says when it settled (or that it has not).
+  function heldRequest(send) {
+    const held = heldReply();
+    fakeServices({ unrouted: held.reply });
+    const outcome = { settled: false };
+    send().then(
+      (answer) => Object.assign(outcome, { settled: true, answer }),
+      (error) => Object.assign(outcome, { settled: true, error }),
+    );
+    return { outcome, release: held.release };
+  }
+
+  it.each([
+    ["the shipped limit", null, settings.requestTimeLimitMs],
+    ["a limit set in local storage", "2000", 2000],
+    [
+      "the shipped limit, for a stored value that is no number",
+      "soon",
+      settings.requestTimeLimitMs,
+    ],
+  ])("gives up on a request after %s", async (_, stored, limitMs) => {
+    vi.useFakeTimers();
+    if (stored !== null) localStorage.setItem(REQUEST_TIME_LIMIT_KEY, stored);
+    const { outcome } = heldRequest(() => get({ url: URL }));
+    await vi.advanceTimersByTimeAsync(limitMs - 1);
+    expect(outcome.settled).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(outcome.error).toBeInstanceOf(NoAnswerInTime);
+  });
+
+  it("lets a transfer wait as long as it takes", async () => {
+    vi.useFakeTimers();
+    const { outcome, release } = heldRequest(() => post({ url: URL, transfer: true }));
+    await vi.advanceTimersByTimeAsync(10 * settings.requestTimeLimitMs);
+    expect(outcome.settled).toBe(false);
+    release({ status: "success", data: [] });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(outcome.answer).toEqual({ status: "success", data: [] });
   });
 });

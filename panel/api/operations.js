@@ -9,8 +9,9 @@ import { loginHeaders } from "./headers.js";
 // The head revision, appended to a depot path when syncing.
 export const HEAD_REVISION = "#head";
 
-function postJson(url, body, headers) {
-  return post({ url, headers, body: JSON.stringify(body) });
+// `transfer`: the request moves a file (download, upload) and may take as long as it needs.
+function postJson(url, body, headers, { transfer = false } = {}) {
+  return post({ url, headers, body: JSON.stringify(body), transfer });
 }
 
 // Opens the DAM session for the user at the typed server address.
@@ -47,11 +48,11 @@ export function reconcile(headers) {
 }
 
 export function syncFile(path, specifier, headers) {
-  return postJson(api.SYNC, { files: [path + specifier] }, headers);
+  return postJson(api.SYNC, { files: [path + specifier] }, headers, { transfer: true });
 }
 
 export function submitFiles(files, description, headers) {
-  return postJson(api.SUBMIT, { files, flags: [], description }, headers);
+  return postJson(api.SUBMIT, { files, flags: [], description }, headers, { transfer: true });
 }
 
 export function lock(files, headers) {

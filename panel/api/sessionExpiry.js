@@ -1,22 +1,45 @@
-// The expired login, in one place. A sync agent answer says that the DAM session has expired when
-// it is a failed result whose error, written out as JSON, holds the expired-password text; the
-// panel then logs the user out (the store is cleared and the login shows).
+// The expired session, in one place. An answer says that the DAM session has expired when it is a
+// sync agent result that failed with the expired-password text in its error (written out as JSON),
+// or when the asset server refused the session's key (status 401, `SessionEnded`). The panel then
+// ends the session: the store is cleared, and the login shows with a line saying why, the address
+// and user name kept as typed. A dead session is never kept.
 //
-// Only the requests in `loggingOut` below, and the login itself (which calls `logOutIfExpired` on
-// its answer), log the user out; the answers of every other request are not read for it.
+// Every request that carries the session goes through `loggingOut` below (or, for the login's own
+// answer, `logOutIfExpired`); the few that do not are named where they are sent.
 import { errorText } from "./errorText.js";
 import { isFailure } from "./answers.js";
-import { getCollections, getFstatInfo, getOpenedFiles, revert, submitFiles } from "./operations.js";
-import { clearAll } from "../store/actions.js";
+import { SessionEnded } from "./http.js";
+import {
+  createWorkspace,
+  getCollections,
+  getFstatInfo,
+  getMyProjects,
+  getOpenedFiles,
+  lock,
+  resolve,
+  revert,
+  submitFiles,
+  syncFile,
+} from "./operations.js";
+import {
+  getAllProjects,
+  getFolderListing,
+  getVersionList,
+  searchProjects,
+  searchRecentAssets,
+} from "./assetServer.js";
+import { sessionExpired } from "../store/actions.js";
 
+// `answer` is an answer, or the error a request failed with.
 export function isExpiredLogin(answer) {
+  if (answer instanceof SessionEnded) return true;
   return isFailure(answer) && String(JSON.stringify(answer.error)).includes(errorText.TICKET_EXP);
 }
 
-// The reaction: logs the user out when the answer says the login has expired; says whether it did.
+// The reaction: ends the session when the answer says it has expired; says whether it did.
 export function logOutIfExpired(answer, dispatch) {
   if (!isExpiredLogin(answer)) return false;
-  dispatch(clearAll());
+  dispatch(sessionExpired());
   return true;
 }
 
@@ -26,21 +49,35 @@ export const LOGGED_OUT = Symbol("logged out");
 
 function loggingOutOn(request) {
   return async (dispatch, ...args) => {
-    const answer = await request(...args);
+    let answer;
+    try {
+      answer = await request(...args);
+    } catch (error) {
+      if (logOutIfExpired(error, dispatch)) return LOGGED_OUT;
+      throw error;
+    }
     return logOutIfExpired(answer, dispatch) ? LOGGED_OUT : answer;
   };
 }
 
-// The requests that log the user out on an expired login, each called with the store's dispatch
-// first and then the request's own arguments. A transport failure still rejects.
+// The requests that end the session when it has expired, each called with the store's dispatch
+// first and then the request's own arguments. Any other failure still rejects.
 export const loggingOut = {
-  // The browser's and the recent assets' collection lists.
+  // The sync agent.
+  myProjects: loggingOutOn(getMyProjects),
   collections: loggingOutOn(getCollections),
-  // The browser's list of the files opened in the collection's workspace.
   openedFiles: loggingOutOn(getOpenedFiles),
-  // The Versions tab's status poll after a save (not its document check, not the download's).
-  statusPoll: loggingOutOn(getFstatInfo),
-  // Upload and revert, of the asset in the Versions tab and of all files in the opened-files section.
+  download: loggingOutOn(syncFile),
+  fileStatus: loggingOutOn(getFstatInfo),
+  lock: loggingOutOn(lock),
   upload: loggingOutOn(submitFiles),
   revert: loggingOutOn(revert),
+  resolve: loggingOutOn(resolve),
+  createWorkspace: loggingOutOn(createWorkspace),
+  // The asset server.
+  allProjects: loggingOutOn(getAllProjects),
+  searchProjects: loggingOutOn(searchProjects),
+  recentAssets: loggingOutOn(searchRecentAssets),
+  folderListing: loggingOutOn(getFolderListing),
+  versionList: loggingOutOn(getVersionList),
 };

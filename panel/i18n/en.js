@@ -98,6 +98,35 @@ export const en = {
     "Tesmar Sync could not be reached. Check that it is running, then try again.",
   "sync-agent-unreadable": "Tesmar Sync gave an answer that could not be read.",
   "sync-agent-incomplete": "Tesmar Sync's answer left out what the panel needs.",
+  "sync-agent-too-slow": "Tesmar Sync did not answer in time.",
+  // The same for the Tesmar DAM server.
+  "dam-unreachable": "The Tesmar DAM server could not be reached. Check your connection.",
+  "dam-unreadable": "The Tesmar DAM server gave an answer that could not be read.",
+  "dam-incomplete": "The Tesmar DAM server's answer left out what the panel needs.",
+  "dam-too-slow": "The Tesmar DAM server did not answer in time.",
+  // Lists that could not be loaded, each shown in place of its list with a way to try again.
+  "projects-not-loaded": "The projects could not be loaded.",
+  "recent-assets-not-loaded": "The recent assets could not be loaded.",
+  "collections-not-loaded": "The collections could not be loaded.",
+  "changed-files-not-loaded": "The changed files could not be listed.",
+  "versions-not-loaded": "The versions could not be loaded.",
+  "comments-not-loaded": "The comments could not be loaded.",
+  "try-again": "Try again",
+  // Actions that did not go through.
+  "login-failed": "Logging in did not go through.",
+  "asset-not-opened": "{{name}} could not be opened.",
+  "collection-not-found": "Its collection was not found in the project.",
+  "resolve-failed": "The resolve did not go through.",
+  "workspace-not-created": "The workspace could not be created.",
+  "lock-failed": "The file could not be locked for your upload.",
+  // After a save: the agent could not be asked whether it registered the change.
+  "status-not-asked": "Tesmar Sync could not be asked whether it has registered the change.",
+  // Waits.
+  opening: "Opening {{name}}...",
+  resolving: "Resolving...",
+  "creating-workspace": "Creating the workspace...",
+  // The login, after a session that expired.
+  "session-expired": "Your session has expired. Log in again.",
   "not-registered-heading": "Change not registered yet",
   "not-registered-message":
     "Tesmar Sync has not registered the change to this file yet. Check again in a moment.",

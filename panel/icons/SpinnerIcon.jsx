@@ -1,4 +1,5 @@
-// The busy sign: a dark grey ring with a blue arc. It stands still unless `turning` is set.
+// The busy sign: a dark grey ring with a blue arc. It stands still unless `turning` is set. Every
+// wait of the panel shows it, so it carries the mark that tests look for.
 import styled, { keyframes } from "styled-components";
 
 const turn = keyframes`
@@ -21,6 +22,7 @@ export function SpinnerIcon({ size = 16, turning = false }) {
       viewBox="0 0 16 16"
       role="img"
       aria-label="busy"
+      data-busy=""
     >
       <circle cx="8" cy="8" r="6.5" fill="none" stroke="#4b4b4b" strokeWidth="3" />
       <path

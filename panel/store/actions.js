@@ -4,7 +4,16 @@
 // Actions that take their fields from the payload members of the same names.
 export const fieldsSetBy = {
   updateAccountKey: ["account_key"],
-  updateDAMLogin: ["damUrl", "account_key", "user", "qzport", "qzcharset", "company"],
+  // A new login also ends the notice that the last session expired.
+  updateDAMLogin: [
+    "damUrl",
+    "account_key",
+    "user",
+    "qzport",
+    "qzcharset",
+    "company",
+    "session_expired",
+  ],
   updateQZCLIENT: ["qzclient"],
   updateQZPORT: ["qzport"],
   updateProjectId: ["project_id"],
@@ -41,6 +50,8 @@ export const fieldsEmptiedBy = {
 };
 
 export const CLEAR_ALL = "clearAll";
+// The session has expired: the store is cleared as by `clearAll`, and the login says why.
+export const SESSION_EXPIRED = "sessionExpired";
 
 // A creator for every action type, made from the tables above, so that a misspelt action fails
 // at import instead of doing nothing. An action that sets one field takes that field's value
@@ -57,6 +68,7 @@ export const actionCreators = {
   ...Object.fromEntries(Object.keys(fieldsSetBy).map((type) => [type, setterOf(type)])),
   ...Object.fromEntries(Object.keys(fieldsEmptiedBy).map((type) => [type, () => ({ type })])),
   [CLEAR_ALL]: () => ({ type: CLEAR_ALL }),
+  [SESSION_EXPIRED]: () => ({ type: SESSION_EXPIRED }),
 };
 
 export const {
@@ -76,4 +88,5 @@ export const {
   clearCollection,
   clearProject,
   clearAll,
+  sessionExpired,
 } = actionCreators;

@@ -1,8 +1,13 @@
 import { describe, expect, it } from "vitest";
 import * as actions from "./actions.js";
 
-const { actionCreators, fieldsEmptiedBy, fieldsSetBy, CLEAR_ALL } = actions;
-const ALL_TYPES = [...Object.keys(fieldsSetBy), ...Object.keys(fieldsEmptiedBy), CLEAR_ALL];
+const { actionCreators, fieldsEmptiedBy, fieldsSetBy, CLEAR_ALL, SESSION_EXPIRED } = actions;
+const ALL_TYPES = [
+  ...Object.keys(fieldsSetBy),
+  ...Object.keys(fieldsEmptiedBy),
+  CLEAR_ALL,
+  SESSION_EXPIRED,
+];
 
 describe("action creators", () => {
   it.each(ALL_TYPES)("%s has a creator, exported under its own name", (type) => {

@@ -1,6 +1,6 @@
 // Computes the panel's next state record from the current one and an action.
 import { createInitialState } from "./initialState.js";
-import { CLEAR_ALL, fieldsEmptiedBy, fieldsSetBy } from "./actions.js";
+import { CLEAR_ALL, SESSION_EXPIRED, fieldsEmptiedBy, fieldsSetBy } from "./actions.js";
 
 const LIST_FIELDS = ["tags", "comments"];
 
@@ -22,6 +22,7 @@ function emptyFields(state, fields) {
 
 export function reducer(state = createInitialState(), action) {
   if (action.type === CLEAR_ALL) return createInitialState();
+  if (action.type === SESSION_EXPIRED) return { ...createInitialState(), session_expired: true };
   if (Object.prototype.hasOwnProperty.call(fieldsSetBy, action.type)) {
     return replaceFields(state, fieldsSetBy[action.type], action.payload);
   }

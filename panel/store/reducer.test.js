@@ -182,6 +182,17 @@ describe("store", () => {
     expect(store.getState().account_key).toBe("");
   });
 
+  it("sessionExpired clears as clearAll does and keeps why, until the next login", () => {
+    const store = createAppStore(assetState);
+    store.dispatch({ type: "sessionExpired" });
+    expect(store.getState()).toEqual({ ...createInitialState(), session_expired: true });
+    store.dispatch({
+      type: "updateDAMLogin",
+      payload: { damUrl: "http://d", account_key: "k", user: "u", qzport: "p", qzcharset: "c" },
+    });
+    expect("session_expired" in store.getState()).toBe(false);
+  });
+
   it("clearAll gives lists that are not shared with later stores", () => {
     const store = createAppStore(assetState);
     store.dispatch({ type: "clearAll" });

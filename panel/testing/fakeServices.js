@@ -52,6 +52,17 @@ function responseOf(answer) {
   return new Response(text, { status: status ? answer[STATUS] : 200 });
 }
 
+// The reply, unless the page gives up on the request first (as the engine's fetch rejects then).
+function abortable(reply, signal) {
+  if (!signal) return reply;
+  return new Promise((resolve, reject) => {
+    const abort = () => reject(new DOMException("The user aborted a request.", "AbortError"));
+    if (signal.aborted) abort();
+    signal.addEventListener("abort", abort);
+    Promise.resolve(reply).then(resolve, reject);
+  });
+}
+
 export function fakeServices(options) {
   if (!options || !("unrouted" in options)) {
     throw new Error("fakeServices needs { unrouted }: REFUSED or the answer unrouted requests get");
@@ -74,7 +85,7 @@ export function fakeServices(options) {
     );
     let answer = route ? route.reply : unrouted;
     if (typeof answer === "function") answer = answer(request);
-    answer = await answer;
+    answer = await abortable(answer, init.signal);
     if (answer === REFUSED) throw new TypeError("Failed to fetch");
     return responseOf(answer);
   });

@@ -1,15 +1,25 @@
 // Fault switches for the services: a matching request is answered slowly, with a body that is no
-// JSON, with an empty body, or with status 500 and a JSON record, so that tests can see how the
-// panel copes.
+// JSON, with an empty body, with status 500 and a JSON record, as a session that has ended, or not
+// at all (the connection is closed, which the page sees as a refused connection), so that tests
+// can see how the panel copes with each request failing on its own.
 
-export const FAULT_KINDS = ["slow", "non-json", "empty", "status-500"];
+export const FAULT_KINDS = ["slow", "non-json", "empty", "status-500", "expired", "refused"];
 
-/** The four services, by the names that faults and the request log use. */
-export const SERVICES = ["agent", "bridge", "watcher", "dam"];
+/** The services, by the names that faults and the request log use. */
+export const SERVICES = ["agent", "bridge", "watcher", "dam", "thumbnails"];
 
 function pathMatches(pattern, pathname) {
   if (pattern === undefined) return true;
   return pattern.endsWith("*") ? pathname.startsWith(pattern.slice(0, -1)) : pathname === pattern;
+}
+
+// Query members are compared as texts; a member given as null must be absent.
+function queryMatches(wanted, query) {
+  if (wanted === undefined) return true;
+  const members = new URLSearchParams(query);
+  return Object.entries(wanted).every(([name, value]) =>
+    value === null ? !members.has(name) : members.get(name) === String(value),
+  );
 }
 
 export class Faults {
@@ -19,10 +29,11 @@ export class Faults {
   }
 
   /**
-   * `service`, `method` and `path` narrow the requests hit (all when left out; a path ending in
-   * "*" is a prefix); `times` limits how many requests it hits (no limit when left out).
+   * `service`, `method`, `path` and `query` narrow the requests hit (all when left out; a path
+   * ending in "*" is a prefix; `query` names members and their values, null for an absent member);
+   * `times` limits how many requests it hits (no limit when left out).
    */
-  add({ service, method, path, kind, delayMs = 2000, record, times }) {
+  add({ service, method, path, query, kind, delayMs = 2000, record, times }) {
     if (!FAULT_KINDS.includes(kind)) throw new Error(`Unknown fault kind '${kind}'`);
     if (service !== undefined && !SERVICES.includes(service))
       throw new Error(`Unknown service '${service}'`);
@@ -31,6 +42,7 @@ export class Faults {
       service,
       method: method?.toUpperCase(),
       path,
+      query,
       kind,
       delayMs,
       record,
@@ -49,12 +61,13 @@ export class Faults {
   }
 
   /** The first fault that hits this request, counted as used; or null. */
-  take(service, method, pathname) {
+  take(service, method, pathname, query = "") {
     const fault = this.active.find(
       (f) =>
         (f.service === undefined || f.service === service) &&
         (f.method === undefined || f.method === method) &&
-        pathMatches(f.path, pathname),
+        pathMatches(f.path, pathname) &&
+        queryMatches(f.query, query),
     );
     if (!fault) return null;
     if (fault.times !== undefined && --fault.times <= 0) this.remove(fault.id);

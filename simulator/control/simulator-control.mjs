@@ -58,6 +58,11 @@ export function createControl({ world, agent, requestLog, faults }) {
       return { change: change.id, rev: nextRev };
     },
 
+    /** The file's thumbnail moves to the thumbnail host, an address other than the asset server's. */
+    thumbnailElsewhere(depotPath) {
+      world.catalog.setMeta(existingFile(depotPath), { thumbnail: "elsewhere" });
+    },
+
     /** Expires one user's sessions, or everyone's when no user is named. */
     expireSession(user) {
       world.sessions.expire(user);

@@ -4,7 +4,7 @@
 // key of a live session. A request of the wrong form gets status 400 and a `detail` that names
 // what is wrong, as the server's other errors do.
 import { pictureFor } from "../model/png.mjs";
-import { accountKeyOf } from "./account-key-header.mjs";
+import { accountKeyOf, ENDED_SESSION_DETAIL } from "./account-key-header.mjs";
 import { BadRequest, noteRefusal } from "./request-refusal.mjs";
 
 function pageOfList(list, { limit, offset }) {
@@ -68,6 +68,13 @@ export function assetServerRoutes(world) {
 
   const addressOf = (request) => `http://${request.headers.host}`;
 
+  function thumbnailUrlOf(request, meta) {
+    if (meta.thumbnail === "none") return null;
+    if (meta.thumbnail === "elsewhere")
+      return `${world.thumbnailAddress}/thumbnails/file-${meta.id}.png`;
+    return `${addressOf(request)}/api/thumbnails/file-${meta.id}.png`;
+  }
+
   function fileEntry(request, collection, depotPath, included = new Set()) {
     const head = depot.head(depotPath);
     const meta = catalog.metaOf(depotPath);
@@ -78,10 +85,7 @@ export function assetServerRoutes(world) {
       name: relative.slice(relative.lastIndexOf("/") + 1),
       path: relative,
       depot_path: depotPath,
-      thumbnail_url:
-        meta.thumbnail === "none"
-          ? null
-          : `${addressOf(request)}/api/thumbnails/file-${meta.id}.png`,
+      thumbnail_url: thumbnailUrlOf(request, meta),
       tags: meta.tags,
       ...(included.has("all_comments") && { all_comments: meta.comments }),
       ...(included.has("file_reviews") && { file_reviews: [] }),
@@ -115,7 +119,7 @@ export function assetServerRoutes(world) {
       request.session = sessions.liveByKey(key);
       if (!request.session) {
         noteRefusal(request, `the account key '${key}' belongs to no live session.`);
-        reply.code(401).send({ detail: "Invalid token." });
+        reply.code(401).send({ detail: ENDED_SESSION_DETAIL });
         return reply;
       }
     });
@@ -237,22 +241,7 @@ export function assetServerRoutes(world) {
       return { results: { files: { count: hits.length, results } } };
     });
 
-    app.get("/api/thumbnails/:name", async (request, reply) => {
-      const match = /^(file|collection)-(\d+)\.png$/.exec(request.params.name);
-      const id = match ? Number(match[2]) : NaN;
-      let picture = null;
-      if (match?.[1] === "file") {
-        const depotPath = catalog.depotPathOfFileId(id);
-        const live =
-          depotPath && depot.exists(depotPath) && catalog.metaOf(depotPath).thumbnail === "picture";
-        if (live) picture = pictureFor(`${depotPath}#${depot.headRev(depotPath)}`);
-      } else if (match) {
-        const collection = [...catalog.collections.values()].find((c) => c.id === id && c.cover);
-        if (collection) picture = pictureFor(collection.path, 96);
-      }
-      if (!picture) return reply.code(404).send({ detail: "Not found." });
-      return reply.type("image/png").send(picture);
-    });
+    app.get("/api/thumbnails/:name", thumbnailAnswer(world));
 
     // The web pages the panel opens in the system browser; a plain page says where one landed.
     app.get(`/${world.company}/dam/*`, async (request, reply) => {
@@ -262,4 +251,34 @@ export function assetServerRoutes(world) {
         .send(`<!doctype html><title>Tesmar DAM</title><h1>Tesmar DAM</h1><p>${where}</p>`);
     });
   };
+}
+
+// A file's thumbnail (file-ID.png) or a collection's cover (collection-ID.png), or 404.
+function thumbnailAnswer({ catalog, depot }) {
+  return async (request, reply) => {
+    const match = /^(file|collection)-(\d+)\.png$/.exec(request.params.name);
+    const id = match ? Number(match[2]) : NaN;
+    let picture = null;
+    if (match?.[1] === "file") {
+      const depotPath = catalog.depotPathOfFileId(id);
+      const live =
+        depotPath &&
+        depot.exists(depotPath) &&
+        ["picture", "elsewhere"].includes(catalog.metaOf(depotPath).thumbnail);
+      if (live) picture = pictureFor(`${depotPath}#${depot.headRev(depotPath)}`);
+    } else if (match) {
+      const collection = [...catalog.collections.values()].find((c) => c.id === id && c.cover);
+      if (collection) picture = pictureFor(collection.path, 96);
+    }
+    if (!picture) return reply.code(404).send({ detail: "Not found." });
+    return reply.type("image/png").send(picture);
+  };
+}
+
+/**
+ * The thumbnail host: pictures of files whose thumbnail lives on an address other than the asset
+ * server's, served to anyone, as a content host does, and asking for no key.
+ */
+export function thumbnailHostRoutes(world) {
+  return (app) => app.get("/thumbnails/:name", thumbnailAnswer(world));
 }

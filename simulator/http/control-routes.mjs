@@ -6,6 +6,7 @@ const ACTIONS = {
   "POST /control/other-user/lock": (c, b) => c.otherUserLocks(b.depotPath, b),
   "POST /control/other-user/release": (c, b) => c.otherUserReleases(b.depotPath),
   "POST /control/other-user/submit": (c, b) => c.otherUserSubmits(b.depotPath, b),
+  "POST /control/thumbnail-elsewhere": (c, b) => c.thumbnailElsewhere(b.depotPath),
   "POST /control/session/expire": (c, b) => c.expireSession(b.user),
   "POST /control/agent/version": (c, b) => c.setAgentVersion(b.version),
   "POST /control/agent/stop": (c) => c.stopAgent(),

@@ -4,13 +4,24 @@
 // fault switches get their say before the route answers.
 import Fastify from "fastify";
 import { setTimeout as delay } from "node:timers/promises";
+import { expiredTicket, fail } from "../model/result-record.mjs";
+import { ENDED_SESSION_DETAIL } from "./account-key-header.mjs";
 
 const NOT_JSON_PAGE =
   "<html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>";
 
+const isAssetServer = (service) => service === "dam" || service === "thumbnails";
+
 function defaultFailureRecord(service) {
-  if (service === "dam") return { detail: "A server error occurred." };
+  if (isAssetServer(service)) return { detail: "A server error occurred." };
   return { status: "error", error: { message: "Internal server error", qzmessage: "" } };
+}
+
+// What each service answers a request whose session has ended.
+function endedSessionAnswer(reply, service) {
+  if (isAssetServer(service)) return reply.code(401).send({ detail: ENDED_SESSION_DETAIL });
+  const { message, qzmessage } = expiredTicket();
+  return reply.code(200).send(fail(message, qzmessage));
 }
 
 /** A server whose bodies are JSON where they parse, and undefined (with `rawBody` kept) otherwise. */
@@ -59,13 +70,20 @@ export async function startService({ service, host, port, requestLog, faults, re
   app.addHook("preHandler", async (request, reply) => {
     request.logEntry.body = request.body;
     request.logEntry.rawBody = request.rawBody ?? "";
-    const fault = faults.take(service, request.method, request.logEntry.path);
+    const { path, query } = request.logEntry;
+    const fault = faults.take(service, request.method, path, query);
     if (!fault) return;
     if (fault.kind === "slow") {
       await delay(fault.delayMs);
       return;
     }
-    if (fault.kind === "non-json") reply.code(200).type("text/html").send(NOT_JSON_PAGE);
+    if (fault.kind === "refused") {
+      reply.hijack();
+      request.raw.socket.destroy();
+      return;
+    }
+    if (fault.kind === "expired") endedSessionAnswer(reply, service);
+    else if (fault.kind === "non-json") reply.code(200).type("text/html").send(NOT_JSON_PAGE);
     else if (fault.kind === "empty") reply.code(200).type("application/json").send("");
     else reply.code(500).send(fault.record ?? defaultFailureRecord(service));
     return reply;

@@ -54,7 +54,8 @@ export class Catalog {
 
   /**
    * Metadata of a file, made on first use. `thumbnail` is "picture" (a generated PNG), "none"
-   * (no thumbnail address) or "missing" (an address that answers 404).
+   * (no thumbnail address), "missing" (an address that answers 404) or "elsewhere" (a generated
+   * PNG on the thumbnail host, an address other than the asset server's).
    */
   metaOf(depotPath) {
     let meta = this.fileMeta.get(depotPath);

@@ -24,5 +24,6 @@ export function createWorld({ watchIntervalMs } = {}) {
     agent: { version: DEFAULT_AGENT_VERSION, qzport: "ssl:127.0.0.1:1666", charset: "utf8" },
     company: "tesmar-demo",
     damAddress: null, // "http://127.0.0.1:<port>", set once the asset server listens
+    thumbnailAddress: null, // the same for the thumbnail host
   };
 }

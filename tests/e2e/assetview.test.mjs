@@ -269,13 +269,14 @@ describe("the asset view in the real window", () => {
 
   it("says when ten tries found the change not registered, and checks again", async () => {
     const { localPath } = await openInHost(HERO);
-    // The sync agent's status answers are unreadable until the test says otherwise.
+    // The sync agent answers, but has not registered the change, until the test says otherwise.
     simulator.control.clearRequests();
     simulator.control.addFault({
       service: "bridge",
       method: "POST",
       path: "/api/v1/fstat",
-      kind: "non-json",
+      kind: "status-500",
+      record: { status: "success", data: [] },
     });
     saveInHost(localPath);
     await waitForText(panel, "Change not registered yet", 45000);

@@ -1,10 +1,14 @@
 // The Comments tab: the asset's comments with one level of replies, refreshed from the asset
-// server once when the tab opens. Everything in them is shown as text.
+// server once when the tab opens. Everything in them is shown as text. A refresh that fails keeps
+// the comments that came with the asset and says so, with a way to try again.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import styled from "styled-components";
-import { getComments } from "../../api/assetServer.js";
 import { getDAMHeaders } from "../../api/headers.js";
+import { Service, answerOrError, explainFailure } from "../../api/answers.js";
+import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
+import { useAppDispatch } from "../../store/hooks.js";
+import { ListFailure } from "../shared/ListNotices.jsx";
 import { formatRelative } from "../../domain/depotPath.js";
 import { isRecord } from "../../shared/isRecord.js";
 import { isDateTime } from "../../shared/isDateTime.js";
@@ -80,29 +84,39 @@ export function Comments() {
     stream,
     file,
   } = useStoreFields(STORE_FIELDS);
+  const dispatch = useAppDispatch();
   const [comments, setComments] = useState(stored);
+  const [failure, setFailure] = useState(null);
+
+  async function refresh() {
+    setFailure(null);
+    const answer = await answerOrError(
+      loggingOut.folderListing(dispatch, {
+        damUrl,
+        headers: getDAMHeaders({ account_key }),
+        project: project_id,
+        collection: repository_id,
+        path: formatRelative(stream, file),
+      }),
+    );
+    if (answer === LOGGED_OUT) return;
+    if (isRecord(answer) && Array.isArray(answer.all_comments)) setComments(answer.all_comments);
+    else setFailure(explainFailure(t, "comments-not-loaded", answer, Service.DAM));
+  }
 
   useEffect(() => {
-    getComments({
-      damUrl,
-      headers: getDAMHeaders({ account_key }),
-      project: project_id,
-      collection: repository_id,
-      path: formatRelative(stream, file),
-    }).then(
-      (allComments) => {
-        // A reply without a comment list keeps the comments that came with the asset.
-        if (Array.isArray(allComments)) setComments(allComments);
-      },
-      (error) => console.warn("Comments could not be fetched:", error),
-    );
+    refresh();
     // Once, when the tab opens.
   }, []);
 
+  const failureLine = failure ? <ListFailure message={failure} onRetry={refresh} /> : null;
   const list = recordsOf(comments);
-  if (list.length === 0) return <sp-body>{t("no-comments")}</sp-body>;
+  if (list.length === 0) {
+    return failureLine ?? <sp-body>{t("no-comments")}</sp-body>;
+  }
   return (
     <div data-comments="">
+      {failureLine}
       {list.map((comment, index) => (
         <CommentBox key={comment.id ?? index} comment={comment}>
           {recordsOf(comment.comments).map((reply, replyIndex) => (

@@ -113,9 +113,9 @@ function StatusArea({ asset, setSelectedWorkspace }) {
     case state.NO_WORKSPACE:
       return (
         <CreateWorkspace
-          onClick={asset.dismiss}
+          onCancel={asset.closePrompt}
           setSelectedWorkspace={setSelectedWorkspace}
-          getFile={asset.download}
+          onFailure={asset.showError}
         />
       );
     case state.DOWNLOADING:

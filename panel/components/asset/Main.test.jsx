@@ -128,6 +128,37 @@ describe("Main: the workspace cycle", () => {
     });
   });
 
+  it("after a workspace is created, downloads the asset once and asks the host to open it once", async () => {
+    const folder = "/home/alice/Tesmar Assets";
+    const { agent, host, store } = await openAsset(
+      { host: { folder } },
+      assetState({ qzclient: "" }),
+    );
+    agent.on("PUT", api.WORKSPACE, { status: "success" });
+    const buttons = screen.getAllByText("Choose download location");
+    fireEvent.click(buttons[buttons.length - 1]);
+    await elapse();
+    expect(agent.to("POST", api.SYNC)).toHaveLength(1);
+    expect(agent.to("POST", api.SYNC)[0].headers).toMatchObject({
+      "X-QZCLIENT": store.getState().qzclient.client,
+      "X-QZROOT": folder,
+    });
+    expect(host.openPath).toHaveBeenCalledExactlyOnceWith(LOCAL_FILE);
+  });
+
+  it("shows a refused workspace creation in the error box, whose OK offers the prompt again", async () => {
+    const { agent } = await openAsset({ host: { folder: "/ws" } }, assetState({ qzclient: "" }));
+    agent.on("PUT", api.WORKSPACE, { status: "fail", error: { message: "Root in use." } });
+    const buttons = screen.getAllByText("Choose download location");
+    fireEvent.click(buttons[buttons.length - 1]);
+    await elapse();
+    expect(screen.getByRole("alert")).toHaveTextContent(
+      "The workspace could not be created. Root in use.",
+    );
+    fireEvent.click(screen.getByText("OK"));
+    expect(screen.getByText("Choose a location to download the file.")).toBeInTheDocument();
+  });
+
   it("Cancel in the workspace prompt leaves the view idle", async () => {
     await openAsset({}, assetState({ qzclient: "" }));
     fireEvent.click(screen.getByText("Cancel"));
@@ -209,9 +240,30 @@ describe("Main: the workspace cycle", () => {
 });
 
 describe("Main: a download that fails", () => {
+  it("ends the session, keeping nothing of it, when the download meets an expired login", async () => {
+    const { store } = await openAsset({
+      sync: {
+        status: "fail",
+        error: {
+          message: "Version-control login failed.",
+          qzmessage: "Zorvex password (QZPASSWD) invalid or unset",
+        },
+      },
+    });
+    expect(store.getState()).toMatchObject({ account_key: "", file: "", session_expired: true });
+    expect(screen.queryByText(/Version-control login failed/)).toBeNull();
+  });
+
   it.each([
-    { reply: { status: "fail", error: { message: "No such file." } }, shown: "No such file." },
-    { reply: { status: "fail", error: { message: "" } }, shown: "Something went wrong." },
+    {
+      reply: { status: "fail", error: { message: "No such file." } },
+      shown: "The file could not be downloaded. No such file.",
+    },
+    {
+      reply: { status: "fail", error: { message: "" } },
+      shown:
+        "The file could not be downloaded. Tesmar Sync's answer left out what the panel needs.",
+    },
     {
       reply: REFUSED,
       shown:
@@ -228,8 +280,7 @@ describe("Main: a download that fails", () => {
     },
     {
       reply: { status: "error", error: { message: "Internal" } },
-      shown:
-        "The file could not be downloaded. Tesmar Sync's answer left out what the panel needs.",
+      shown: "The file could not be downloaded. Internal",
     },
     {
       reply: { status: "success", data: [{ depotFile: DEPOT_FILE }] },
@@ -378,18 +429,45 @@ describe("Main: comments", () => {
     expect(dan.querySelector("[data-comment=reply]")).toBeNull();
   });
 
-  it.each([
-    { answer: { children: [] }, kept: ["zed"] },
-    { answer: REFUSED, kept: ["zed"] },
-    { answer: { all_comments: [] }, kept: [] },
-  ])("after $answer shows $kept", async ({ answer, kept }) => {
+  it("shows the server's empty list as no comments", async () => {
     await openComments(
-      { comments: answer },
+      { comments: { all_comments: [] } },
       assetState({ comments: [comment("c0", "zed", "old")] }),
     );
-    expect(shown().map((c) => c.author)).toEqual(kept);
-    if (kept.length === 0) expect(screen.getByText("No comments available.")).toBeInTheDocument();
+    expect(shown()).toEqual([]);
+    expect(screen.getByText("No comments available.")).toBeInTheDocument();
+    expect(screen.queryByRole("alert")).toBeNull();
   });
+
+  it.each([
+    [
+      "an answer without comments",
+      { children: [] },
+      "The Tesmar DAM server's answer left out what the panel needs.",
+    ],
+    [
+      "a refused connection",
+      REFUSED,
+      "The Tesmar DAM server could not be reached. Check your connection.",
+    ],
+  ])(
+    "after %s keeps the asset's comments and says why, with a way to try again",
+    async (_, answer, reason) => {
+      const { agent } = await openComments(
+        { comments: answer },
+        assetState({ comments: [comment("c0", "zed", "old")] }),
+      );
+      expect(shown().map((c) => c.author)).toEqual(["zed"]);
+      expect(screen.getByRole("alert")).toHaveTextContent(
+        `The comments could not be loaded. ${reason}`,
+      );
+      agent.on("GET", /\/api\/qz\/tree\?/, { all_comments: [comment("c1", "carol", "New")] });
+      fireEvent.click(screen.getByText("Try again"));
+      await elapse();
+      expect(shown().map((c) => c.author)).toEqual(["carol"]);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
 
   it("shows comment texts as text and tolerates records without author or date", async () => {
     await openComments({

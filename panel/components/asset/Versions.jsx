@@ -1,6 +1,6 @@
 // The Versions tab of the asset view: the status box of the opened asset, from a save in the host
 // to a new version on the server (./useSaveFollower.js, ./useUploadAndRevert.js), over the list of
-// the asset's versions (./useVersionList.js).
+// the asset's versions (./useVersionList.js), or why they could not be loaded.
 import { useTranslation } from "react-i18next";
 import styled from "styled-components";
 import { versionPage } from "../../api/webPages.js";
@@ -19,7 +19,8 @@ import { CheckedOutByOther } from "./CheckedOutByOther.jsx";
 import { NotRegistered } from "./NotRegistered.jsx";
 import { Commit } from "./Commit.jsx";
 import { useFileStatus } from "./useFileStatus.js";
-import { NOT_REGISTERED, useSaveFollower } from "./useSaveFollower.js";
+import { NOT_ASKED, NOT_REGISTERED, useSaveFollower } from "./useSaveFollower.js";
+import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 import { useUploadAndRevert } from "./useUploadAndRevert.js";
 import { useVersionList } from "./useVersionList.js";
 
@@ -43,7 +44,8 @@ export function Versions() {
   const workspace = workspaceOf(fields.qzclient);
   const pathBelowStream = formatRelative(fields.stream, fields.file);
   const view = useFileStatus();
-  const versions = useVersionList(fields, pathBelowStream, view.status);
+  const list = useVersionList(fields, pathBelowStream, view.status);
+  const { versions } = list;
   const follower = useSaveFollower(fields, workspace, view);
   const changes = useUploadAndRevert(fields, workspace, view);
 
@@ -51,6 +53,8 @@ export function Versions() {
     <div data-versions="">
       <StatusArea view={view} file={fields.file} follower={follower} changes={changes} />
       <VersionList>
+        {list.loading ? <ListBusy /> : null}
+        {list.failure ? <ListFailure message={list.failure} onRetry={list.retry} /> : null}
         {versions.map((version, index) => (
           <Commit
             key={isRecord(version) && version.id !== undefined ? version.id : index}
@@ -75,7 +79,14 @@ function StatusArea({ view, file, follower, changes }) {
     case state.REFRESHING_CHANGES:
       return <Loader message={t("refreshing")} />;
     case NOT_REGISTERED:
-      return <NotRegistered onCheckAgain={follower.checkAgain} onDismiss={view.reset} />;
+    case NOT_ASKED:
+      return (
+        <NotRegistered
+          failure={status.message}
+          onCheckAgain={follower.checkAgain}
+          onDismiss={view.reset}
+        />
+      );
     case state.UNSUBMITTED:
       return (
         <Unsubmitted
@@ -96,7 +107,14 @@ function StatusArea({ view, file, follower, changes }) {
     case state.CHECKED_OUT_BY_OTHER:
       return <CheckedOutByOther user={status.otherUser} onClick={view.acknowledgeWarning} />;
     case state.RESOLVE:
-      return <Resolve files={status.files} onCancel={view.reset} setQZStatus={view.setStatus} />;
+      return (
+        <Resolve
+          files={status.files}
+          onCancel={view.reset}
+          setQZStatus={view.setStatus}
+          onFailure={view.showError}
+        />
+      );
     case state.ERROR:
       return <ErrorBox message={view.errorMessage} onClick={view.reset} />;
     default:

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { Versions } from "./Versions.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, heldReply, fakeServices } from "../../testing/fakeServices.js";
+import { REFUSED, answered, heldReply, fakeServices } from "../../testing/fakeServices.js";
 import {
   DAM_URL,
   DEPOT_FILE,
@@ -14,6 +14,7 @@ import {
   useViewTimers,
 } from "../../testing/assetKit.js";
 import { api } from "../../api/endpoints.js";
+import { settings } from "../../settings.js";
 
 const COMMITS = /\/api\/qz\/commits\?/;
 const NOT_OPENED = { status: "success", data: [{ depotFile: DEPOT_FILE }] };
@@ -43,6 +44,7 @@ function services({
   commits = THREE_VERSIONS,
   submit = { status: "success", data: [] },
   revert = { status: "success", data: [] },
+  lock = { status: "success", data: [{ depotFile: DEPOT_FILE }] },
 } = {}) {
   let tries = 0;
   const fetch = fakeServices({ unrouted: "" })
@@ -51,6 +53,7 @@ function services({
     )
     .on("GET", COMMITS, () => commits)
     .on("POST", api.SUBMIT, () => submit)
+    .on("POST", api.LOCK, () => lock)
     .on("POST", api.REVERT, () => revert);
   const statusRequests = (file) =>
     fetch.to("POST", api.FSTAT).filter((request) => request.body.files[0] === file);
@@ -111,14 +114,43 @@ describe("Versions: the version list", () => {
     );
   });
 
-  it.each([
-    ["an empty list", { results: [] }],
-    ["a reply without results", { detail: "Not found" }],
-    ["a body that is not JSON", "<html>Bad gateway</html>"],
-    ["a refused connection", REFUSED],
-  ])("shows no rows for %s", async (_, commits) => {
-    await openVersions({ commits });
+  it("shows no rows and no failure for an empty list", async () => {
+    await openVersions({ commits: { results: [] } });
     expect(rows()).toEqual([]);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it.each([
+    ["a reply without results", { detail: "Not found" }, "Not found"],
+    [
+      "a body that is not JSON",
+      "<html>Bad gateway</html>",
+      "The Tesmar DAM server gave an answer that could not be read.",
+    ],
+    [
+      "a refused connection",
+      REFUSED,
+      "The Tesmar DAM server could not be reached. Check your connection.",
+    ],
+  ])(
+    "says in place of the rows that the versions could not be loaded after %s",
+    async (_, commits, reason) => {
+      vi.spyOn(console, "log").mockImplementation(() => {});
+      const { agent } = await openVersions({ commits });
+      expect(rows()).toEqual([]);
+      const failure = screen.getByRole("alert");
+      expect(failure).toHaveTextContent(`The versions could not be loaded. ${reason}`);
+      agent.on("GET", COMMITS, () => THREE_VERSIONS);
+      fireEvent.click(screen.getByText("Try again"));
+      await elapse();
+      expect(rows()).toHaveLength(3);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
+
+  it("ends the session when the asset server refuses the key", async () => {
+    const { store } = await openVersions({ commits: answered(401, { detail: "Invalid token." }) });
+    expect(store.getState()).toMatchObject({ account_key: "", session_expired: true });
   });
 
   it("shows server texts as text, and links only to web addresses", async () => {
@@ -234,15 +266,68 @@ describe("Versions: the status poll after a save", () => {
     expect(screen.getByText("Change not registered yet")).toBeInTheDocument();
   });
 
-  it.each([
-    ["failures", { status: "fail", error: { message: "busy" } }],
-    ["bodies that are not JSON", "<html>oops</html>"],
-    ["refused connections", REFUSED],
-  ])("counts %s as undecided tries", async (_, answer) => {
-    const { host, agent } = await openVersions({ poll: [answer] });
+  it("counts refusals as undecided tries", async () => {
+    const { host, agent } = await openVersions({
+      poll: [{ status: "fail", error: { message: "busy" } }],
+    });
     await saveAndPoll(host, 10);
     expect(agent.polls()).toHaveLength(10);
     expect(screen.getByText("Change not registered yet")).toBeInTheDocument();
+  });
+
+  it.each([
+    [
+      "a body that is not JSON",
+      "<html>oops</html>",
+      "Tesmar Sync gave an answer that could not be read.",
+    ],
+    [
+      "a refused connection",
+      REFUSED,
+      "Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+    [
+      "an agent error",
+      { status: "error", error: { message: "Internal server error" } },
+      "Internal server error",
+    ],
+  ])("after %s says the agent could not be asked, and checks again", async (_, answer, reason) => {
+    vi.spyOn(console, "log").mockImplementation(() => {});
+    const { host, agent } = await openVersions({ poll: [answer, OPENED_FOR_EDIT] });
+    await saveAndPoll(host, 3);
+    expect(agent.polls()).toHaveLength(1);
+    expect(screen.getByRole("alert")).toHaveTextContent(
+      `Tesmar Sync could not be asked whether it has registered the change. ${reason}`,
+    );
+    expect(screen.queryByText(/has not registered the change/)).toBeNull();
+    fireEvent.click(screen.getByText("Check again"));
+    await elapse(3000);
+    expect(screen.getByText("Upload your changes")).toBeInTheDocument();
+  });
+
+  it("never has two status requests on their way, and gives up on one without an answer in time", async () => {
+    const first = heldReply();
+    const { host, agent } = await openVersions({ poll: [first.reply] });
+    await saveAndPoll(host, 1);
+    expect(agent.polls()).toHaveLength(1);
+    await elapse(settings.requestTimeLimitMs - 1);
+    expect(agent.polls()).toHaveLength(1);
+    expect(screen.getByText("Refreshing changes...")).toBeInTheDocument();
+    await elapse(1);
+    expect(screen.getByRole("alert")).toHaveTextContent(
+      "Tesmar Sync could not be asked whether it has registered the change. Tesmar Sync did not answer in time.",
+    );
+    expect(agent.polls()).toHaveLength(1);
+  });
+
+  it("says so when the lock before the upload prompt fails", async () => {
+    const { host, agent } = await openVersions({ poll: [OPENED_FOR_EDIT], lock: REFUSED });
+    await saveAndPoll(host, 1);
+    expect(agent.locks()).toHaveLength(1);
+    expect(screen.getByRole("alert")).toHaveTextContent(
+      "The file could not be locked for your upload. Tesmar Sync could not be reached.",
+    );
+    expect(screen.queryByText("Upload your changes")).toBeNull();
   });
 
   it("shows another user's lock for 5 s, then returns to idle with a new version list", async () => {
@@ -365,13 +450,17 @@ describe("Versions: upload", () => {
     {
       refusal: "for another reason",
       error: { message: "Submit failed.", qzmessage: "No files to submit." },
-      shown: "Submit failed. No files to submit.",
+      shown: "The upload did not go through. Submit failed. No files to submit.",
     },
-    { refusal: "without a text", error: { message: "" }, shown: "Something went wrong." },
+    {
+      refusal: "without a text",
+      error: { message: "" },
+      shown: "The upload did not go through. Tesmar Sync's answer left out what the panel needs.",
+    },
     {
       refusal: "out of date in the wrong case",
       error: { message: "out of date files must be resolved or reverted." },
-      shown: "out of date files must be resolved or reverted.",
+      shown: "The upload did not go through. out of date files must be resolved or reverted.",
     },
   ])("shows an upload refused $refusal as $shown", async ({ error, shown }) => {
     await openWithPrompt({ submit: { status: "fail", error } });
@@ -415,6 +504,38 @@ describe("Versions: upload", () => {
     await elapse();
     expect(store.getState().account_key).toBe("");
     expect(store.getState().file).toBe("");
+    expect(store.getState().session_expired).toBe(true);
+  });
+
+  it.each([
+    [
+      "refused",
+      { status: "fail", error: { message: "No file(s) to resolve." } },
+      "The resolve did not go through. No file(s) to resolve.",
+    ],
+    [
+      "unreachable",
+      REFUSED,
+      "The resolve did not go through. Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+  ])("shows a resolve that is %s in the error box, busy meanwhile", async (_, answer, text) => {
+    const held = heldReply();
+    const { agent } = await openWithPrompt({
+      submit: {
+        status: "fail",
+        error: { message: "Out of date files must be resolved or reverted." },
+      },
+    });
+    agent.on("POST", api.RESOLVE, held.reply);
+    fireEvent.click(screen.getByText("Upload"));
+    await elapse();
+    fireEvent.click(screen.getByText("Download new version"));
+    await elapse();
+    expect(document.querySelector("[data-busy]")).not.toBeNull();
+    expect(screen.getByText("Resolving...")).toBeInTheDocument();
+    held.release(answer);
+    await elapse();
+    expect(screen.getByRole("alert")).toHaveTextContent(text);
   });
 
   it("after an out-of-date refusal and a resolve, offers the upload again", async () => {
@@ -461,7 +582,11 @@ describe("Versions: revert", () => {
   });
 
   it.each([
-    ["refused", { status: "fail", error: { message: "nope" } }, "Something went wrong."],
+    [
+      "refused",
+      { status: "fail", error: { message: "nope" } },
+      "The revert did not go through. nope",
+    ],
     [
       "unreachable",
       REFUSED,

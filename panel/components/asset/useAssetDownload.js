@@ -1,27 +1,21 @@
 // The asset view's download-and-open cycle with the workspace's file watcher. On display, and on
 // every change of workspace, the previous cycle's watcher is stopped, then the asset's head revision
 // is synced into the workspace, the host is asked to open it, and the watcher is started for the
-// workspace. Without a workspace the status asks for one to be created.
+// workspace. Without a workspace the status asks for one to be created. A download that meets an
+// expired session ends it; any other failure shows the error box with why.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { shell } from "uxp";
 import {
   HEAD_REVISION,
-  getFstatInfo,
   getWorkspaceConfig,
   startWatching,
   stopWatching,
-  syncFile,
   writeWorkspaceConfig,
 } from "../../api/operations.js";
+import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { workspaceHeaders } from "../../api/headers.js";
-import {
-  dataListOf,
-  errorTextOf,
-  explainFailure,
-  firstDataRecord,
-  isFailure,
-} from "../../api/answers.js";
+import { dataListOf, explainFailure, firstDataRecord, isFailure } from "../../api/answers.js";
 import { useAppDispatch } from "../../store/hooks.js";
 import { updateLocalFile } from "../../store/actions.js";
 import { state } from "../shared/state.js";
@@ -39,34 +33,35 @@ export function useAssetDownload(session, workspace, file) {
     setStatus(state.ERROR);
   };
 
+  // The error box's OK: the view is idle again, or, without a workspace, offers to create one.
   const dismiss = () => {
     setErrorMessage(undefined);
-    setStatus(state.NONE);
+    setStatus(workspace ? state.NONE : state.NO_WORKSPACE);
   };
+
+  // The workspace prompt's Cancel.
+  const closePrompt = () => setStatus(state.NONE);
 
   // Download and open. The view's status changes are dropped once it has closed, but the host is
   // still asked to open a file whose download completes after that.
   async function download(target, specifier, headers) {
     setStatus(state.DOWNLOADING);
     try {
-      const answer = await syncFile(target, specifier, headers);
-      if (isFailure(answer)) {
-        showError(errorTextOf(answer));
-        return;
-      }
+      const answer = await loggingOut.download(dispatch, target, specifier, headers);
+      if (answer === LOGGED_OUT) return;
       const synced = dataListOf(answer);
       if (!synced) {
         showError(explainFailure(t, "download-failed", answer));
         return;
       }
       // An empty list: the workspace already has this revision; ask where it is.
-      const record =
-        synced.length > 0
-          ? firstDataRecord(answer)
-          : firstDataRecord(await getFstatInfo(target, headers));
+      const located =
+        synced.length > 0 ? answer : await loggingOut.fileStatus(dispatch, target, headers);
+      if (located === LOGGED_OUT) return;
+      const record = firstDataRecord(located);
       const clientFile = record && record.clientFile;
       if (typeof clientFile !== "string" || clientFile === "") {
-        showError(explainFailure(t, "download-failed", record));
+        showError(explainFailure(t, "download-failed", record ?? located));
         return;
       }
       setStatus(state.NONE);
@@ -94,7 +89,7 @@ export function useAssetDownload(session, workspace, file) {
     // A new cycle only for a different workspace; each cycle keeps the headers it started with.
   }, [workspaceKey]);
 
-  return { status, errorMessage, dismiss, download };
+  return { status, errorMessage, showError, dismiss, closePrompt };
 }
 
 // Reads the workspace's configuration and writes one where the sync agent has none, then starts

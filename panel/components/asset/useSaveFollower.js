@@ -2,12 +2,20 @@
 // While the Versions tab is idle it checks the host's document (opened for edit here, or by another
 // user); after the host's save notice for the opened file it polls the file's status until the
 // agent reports it opened for edit, then locks it and offers the upload, or shows another user's
-// lock, or after the last try says that the change is not registered yet.
+// lock, or after the last try says that the change is not registered yet. When the agent cannot be
+// asked (it is unreachable, too slow, or its answer cannot be read) the tab says that instead, and
+// a lock that fails is said too.
 import { useEffect } from "react";
+import { useTranslation } from "react-i18next";
 import { action, app } from "photoshop";
-import { getFstatInfo, lock } from "../../api/operations.js";
 import { versionsHeaders, workspaceHeaders } from "../../api/headers.js";
-import { firstDataRecord, isFailure, isSuccess } from "../../api/answers.js";
+import {
+  answerOrError,
+  explainFailure,
+  firstDataRecord,
+  isFailure,
+  isSuccess,
+} from "../../api/answers.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { useAppDispatch } from "../../store/hooks.js";
 import { state } from "../shared/state.js";
@@ -19,6 +27,8 @@ const SAVE_EVENTS = [{ event: SAVE_EVENT }];
 
 // The sync agent still had not registered a saved change after the last try of the status poll.
 export const NOT_REGISTERED = "not-registered";
+// The sync agent could not be asked whether it had (the record's `message` says why).
+export const NOT_ASKED = "status-not-asked";
 
 // The host's active document; a failure to read it counts as no document.
 function activeDocumentPath() {
@@ -32,6 +42,7 @@ function activeDocumentPath() {
 // `fields` holds the store's session and asset fields, `workspace` the collection's workspace
 // record (or undefined), `view` the tab's status (./useFileStatus.js).
 export function useSaveFollower(fields, workspace, view) {
+  const { t } = useTranslation();
   const dispatch = useAppDispatch();
   const { status, setStatus } = view;
 
@@ -41,12 +52,12 @@ export function useSaveFollower(fields, workspace, view) {
     if (!path) return;
     let answer;
     try {
-      answer = await getFstatInfo(path, workspaceHeaders(fields, workspace));
+      answer = await loggingOut.fileStatus(dispatch, path, workspaceHeaders(fields, workspace));
     } catch (error) {
       console.warn("The document check failed:", error);
       return;
     }
-    if (isFailure(answer)) return;
+    if (answer === LOGGED_OUT || isFailure(answer)) return;
     const record = firstDataRecord(answer);
     if (!record || record.depotFile !== fields.file) return;
     // The check only moves an idle view; the status it finds keeps the record's other fields.
@@ -69,7 +80,7 @@ export function useSaveFollower(fields, workspace, view) {
   useEffect(() => {
     const onSave = (eventName) => {
       const path = activeDocumentPath();
-      if (status.state !== state.NONE && status.state !== NOT_REGISTERED) return;
+      if (![state.NONE, NOT_REGISTERED, NOT_ASKED].includes(status.state)) return;
       if (path && path === fields.local_file && eventName === SAVE_EVENT) {
         setStatus({ state: state.REFRESHING_CHANGES });
       }
@@ -81,21 +92,22 @@ export function useSaveFollower(fields, workspace, view) {
     // calls for a new round.
   }, [status, fields.local_file]);
 
+  // One try of the poll; a status change ends the poll, an undecided try leaves it running.
   async function pollOnce(tryNumber) {
     const headers = versionsHeaders(fields, workspace);
-    let answer;
-    try {
-      answer = await loggingOut.statusPoll(dispatch, fields.file, headers);
-    } catch (error) {
-      console.warn("Status try failed:", error);
-    }
+    const answer = await answerOrError(loggingOut.fileStatus(dispatch, fields.file, headers));
     if (answer === LOGGED_OUT) return;
     const record = isSuccess(answer) ? firstDataRecord(answer) : undefined;
     if (record && record.action === "edit") {
-      lock([fields.file], headers).catch((error) => console.warn("Lock failed:", error));
-      setStatus({ state: state.UNSUBMITTED });
+      const locked = await answerOrError(loggingOut.lock(dispatch, [fields.file], headers));
+      if (locked === LOGGED_OUT) return;
+      if (isSuccess(locked)) setStatus({ state: state.UNSUBMITTED });
+      else view.showError(explainFailure(t, "lock-failed", locked));
     } else if (record && record.otherLock0) {
       view.showNotice(state.LOCKED);
+    } else if (!isSuccess(answer) && !isFailure(answer)) {
+      // No answer to judge (a refusal is one, and leaves the try undecided).
+      setStatus({ state: NOT_ASKED, message: explainFailure(t, "status-not-asked", answer) });
     } else if (tryNumber >= MAX_TRIES) {
       // The last try was undecided too: say so instead of spinning on.
       setStatus((current) =>

@@ -1,13 +1,13 @@
 // Upload and revert of the opened asset from the Versions tab. An upload refused because the file
-// is out of date or merges are pending turns into the resolve prompt; any other refusal shows its
-// error text. A revert gives the file back to the host either way.
+// is out of date or merges are pending turns into the resolve prompt; any other failure shows the
+// error box, saying what did not go through and why (the server's text where it gives one). A
+// revert gives the file back to the host either way.
 import { useTranslation } from "react-i18next";
 import { shell } from "uxp";
 import { versionsHeaders } from "../../api/headers.js";
 import { errorText } from "../../api/errorText.js";
-import { errorOf, errorTextOf, explainFailure, isSuccess } from "../../api/answers.js";
+import { errorTextOf, explainFailure, isSuccess } from "../../api/answers.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
-import { isRecord } from "../../shared/isRecord.js";
 import { useAppDispatch } from "../../store/hooks.js";
 import { state } from "../shared/state.js";
 
@@ -38,13 +38,8 @@ export function useUploadAndRevert(fields, workspace, view) {
       view.showNotice(state.SUBMITTED);
       return;
     }
-    if (!errorOf(answer)) {
-      view.showError(explainFailure(t, "upload-failed", answer));
-      return;
-    }
-    const text = errorTextOf(answer);
-    if (needsResolve(text)) view.setStatus({ state: state.RESOLVE, files });
-    else view.showError(text);
+    if (needsResolve(errorTextOf(answer))) view.setStatus({ state: state.RESOLVE, files });
+    else view.showError(explainFailure(t, "upload-failed", answer));
   }
 
   async function revert(depotFile) {
@@ -54,8 +49,6 @@ export function useUploadAndRevert(fields, workspace, view) {
       const answer = await loggingOut.revert(dispatch, [depotFile], [localFile], headers());
       if (answer === LOGGED_OUT) return;
       if (isSuccess(answer)) view.setStatus({ state: state.NONE });
-      // A refusal shows the general notice: the revert's error text is not shown.
-      else if (isRecord(answer)) view.showError(undefined);
       else view.showError(explainFailure(t, "revert-failed", answer));
     } catch (error) {
       view.showError(explainFailure(t, "revert-failed", error));

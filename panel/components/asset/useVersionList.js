@@ -1,29 +1,43 @@
 // The Versions tab's list of the asset's versions, newest first, fetched from the asset server
-// whenever the tab is idle: on opening, and after every upload, notice or reset.
-import { useEffect, useState } from "react";
+// whenever the tab is idle: on opening, and after every upload, notice or reset. While it is on
+// its way the list says so; one that cannot be had says why, with a way to ask again; an expired
+// session ends it.
+import { useEffect, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
 import { getDAMHeaders } from "../../api/headers.js";
-import { getVersionList } from "../../api/assetServer.js";
+import { Service, answerOrError, explainFailure } from "../../api/answers.js";
+import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
+import { useAppDispatch } from "../../store/hooks.js";
 import { isRecord } from "../../shared/isRecord.js";
 import { isIdle } from "./useFileStatus.js";
 
 // `fields` holds the store's asset fields; `pathBelowStream` is the asset's path in its collection.
 export function useVersionList(fields, pathBelowStream, status) {
+  const { t } = useTranslation();
+  const dispatch = useAppDispatch();
   const [versions, setVersions] = useState([]);
+  const [loading, setLoading] = useState(false);
+  const [failure, setFailure] = useState(null);
+  // Only the newest request may change the list.
+  const newest = useRef(0);
 
   async function fetchVersionList() {
-    try {
-      const answer = await getVersionList({
+    const number = ++newest.current;
+    setLoading(true);
+    setFailure(null);
+    const answer = await answerOrError(
+      loggingOut.versionList(dispatch, {
         damUrl: fields.damUrl,
         headers: getDAMHeaders(fields),
         project: fields.project_id,
         collection: fields.repository_id,
         path: pathBelowStream,
-      });
-      if (isRecord(answer) && Array.isArray(answer.results)) setVersions(answer.results);
-      else console.warn("The version list came without results:", answer);
-    } catch (error) {
-      console.warn("The version list could not be fetched:", error);
-    }
+      }),
+    );
+    if (answer === LOGGED_OUT || number !== newest.current) return;
+    setLoading(false);
+    if (isRecord(answer) && Array.isArray(answer.results)) setVersions(answer.results);
+    else setFailure(explainFailure(t, "versions-not-loaded", answer, Service.DAM));
   }
 
   useEffect(() => {
@@ -31,5 +45,5 @@ export function useVersionList(fields, pathBelowStream, status) {
     // A newly opened local file may come with new versions too.
   }, [status, fields.local_file]);
 
-  return versions;
+  return { versions, loading, failure, retry: fetchVersionList };
 }

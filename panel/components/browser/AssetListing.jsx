@@ -5,11 +5,21 @@ import { File } from "./File.jsx";
 import { Folder } from "./Folder.jsx";
 import { VirtualRows } from "./VirtualRows.jsx";
 import { Listing } from "./useCollectionBrowser.js";
+import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 
 // Height of a folder or file row with its margin, before it is measured.
 const ROW_HEIGHT = 62;
 
-export function AssetListing({ entries, noAssets, listing, onFileClick, onFolderClick }) {
+// `failure`: why the listing failed, shown with `onRetry` as the way to ask again.
+export function AssetListing({
+  entries,
+  noAssets,
+  listing,
+  failure,
+  onRetry,
+  onFileClick,
+  onFolderClick,
+}) {
   const { t } = useTranslation();
   return (
     <div data-section="listing">
@@ -31,8 +41,8 @@ export function AssetListing({ entries, noAssets, listing, onFileClick, onFolder
       {/* Texts shown in place of rows come after the list (empty then), so that the list keeps
           its place when rows arrive and need not work out its rows' offsets twice. */}
       {noAssets ? <sp-body>{t("no-assets")}</sp-body> : null}
-      {listing === Listing.FAILED ? <sp-body>{t("folder-not-listed")}</sp-body> : null}
-      {listing === Listing.LOADING ? <div>{t("loading")}</div> : null}
+      {listing === Listing.FAILED ? <ListFailure message={failure} onRetry={onRetry} /> : null}
+      {listing === Listing.LOADING ? <ListBusy /> : null}
     </div>
   );
 }

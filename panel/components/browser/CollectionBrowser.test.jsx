@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { fireEvent, screen } from "@testing-library/react";
+import { fireEvent, screen, within } from "@testing-library/react";
 import { REFUSED, answered, fakeServices, heldReply } from "../../testing/fakeServices.js";
 import { Projects } from "./Projects.jsx";
 import {
@@ -115,12 +115,41 @@ describe("a project's collections", () => {
     expect(container.textContent).toBe("");
   });
 
-  it("shows no collection when the collections request fails for another reason", async () => {
-    services.on("GET", COLLECTIONS, { status: "fail", error: { message: "No access." } });
+  it.each([
+    ["a refusal", { status: "fail", error: { message: "No access." } }, "No access."],
+    [
+      "a refused connection",
+      REFUSED,
+      "Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+    ["an empty answer", "", "Tesmar Sync gave an answer that could not be read."],
+  ])(
+    "says, in place of the collections, that they could not be loaded after %s",
+    async (_, answer, reason) => {
+      services.on("GET", COLLECTIONS, answer);
+      const { container } = renderInPanel(<Projects />, onProject);
+      await settle();
+      expect(container.querySelectorAll("#collection-div")).toHaveLength(0);
+      expect(container.textContent).not.toContain("Loading...");
+      const failure = screen.getByRole("alert");
+      expect(failure).toHaveTextContent(`The collections could not be loaded. ${reason}`);
+      services.on("GET", COLLECTIONS, collectionsAnswer);
+      fireEvent.click(within(failure).getByText("Try again"));
+      await settle();
+      expect(container.querySelectorAll("#collection-div").length).toBeGreaterThan(0);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
+
+  it("shows the busy sign while the collections are on their way", async () => {
+    const held = heldReply();
+    services.on("GET", COLLECTIONS, held.reply);
     const { container } = renderInPanel(<Projects />, onProject);
     await settle();
-    expect(container.querySelectorAll("#collection-div")).toHaveLength(0);
-    expect(container.textContent).not.toContain("Loading...");
+    expect(container.querySelector("[data-busy]")).not.toBeNull();
+    held.release(collectionsAnswer);
+    await settle();
+    expect(container.querySelector("[data-busy]")).toBeNull();
   });
 
   it("enters a collection without a workspace with no reconcile and no opened files", async () => {
@@ -244,22 +273,29 @@ describe("a project's collections", () => {
   });
 
   it.each([
-    ["a 404 answer", answered(404, { detail: "Not found." }), []],
-    ["a refused connection", REFUSED, [["The folder listing failed:", expect.any(Error)]]],
+    ["a 404 answer", answered(404, { detail: "Not found." }), "Not found."],
+    [
+      "a refused connection",
+      REFUSED,
+      "The Tesmar DAM server could not be reached. Check your connection.",
+    ],
   ])(
-    "does not leave the previous folder's rows after %s for the new one",
-    async (_, answer, warnings) => {
-      const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    "does not leave the previous folder's rows after %s for the new one, and says why",
+    async (_, answer, reason) => {
       services.on("GET", treeUrl("vehicles", "models"), answer);
       renderInPanel(<Projects />, onProject);
       await settle();
       await enterCollection("vehicles");
       await openFolder("models");
       expect(listedNames()).toEqual([]);
-      expect(screen.getByText("This folder could not be listed.")).toBeInTheDocument();
-      // A listing that never arrived leaves its reason in the log.
-      expect(warn.mock.calls).toEqual(warnings);
-      warn.mockRestore();
+      const failure = screen.getByRole("alert");
+      expect(failure).toHaveTextContent(`This folder could not be listed. ${reason}`);
+      // Trying again once the server answers lists the folder.
+      services.on("GET", treeUrl("vehicles", "models"), { children: modelEntries });
+      fireEvent.click(within(failure).getByText("Try again"));
+      await settle();
+      expect(listedNames()).toEqual(["wheel.blend"]);
+      expect(screen.queryByRole("alert")).toBeNull();
     },
   );
 
@@ -298,6 +334,23 @@ describe("a project's collections", () => {
     expect(services.to("GET", `${AGENT}/dam/projects`)).toHaveLength(1);
     expect(document.body.textContent).toContain("carol");
     expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
+  });
+
+  it("says when the changed files of the workspace could not be listed, and lists them on trying again", async () => {
+    vi.spyOn(console, "log").mockImplementation(() => {});
+    services.on("GET", OPENED, "<html>Bad Gateway</html>");
+    renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    const failure = screen.getByRole("alert");
+    expect(failure).toHaveTextContent(
+      "The changed files could not be listed. Tesmar Sync gave an answer that could not be read.",
+    );
+    services.on("GET", OPENED, { status: "success", data: [openedDecals] });
+    fireEvent.click(within(failure).getByText("Try again"));
+    await settle();
+    expect(openedRows()).toEqual([["textures/decals.psd", "edit"]]);
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 
   it("logs the user out when the opened files answer says the login expired", async () => {

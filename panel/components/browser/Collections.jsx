@@ -3,7 +3,7 @@ import styled from "styled-components";
 import { Card } from "./Card.jsx";
 import { FileThumbNail } from "./FileThumbNail.jsx";
 import { FolderIcon } from "../../icons/FolderIcon.jsx";
-import { fixedLabels } from "../../i18n/fixedLabels.js";
+import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 
 const Content = styled.div`
   display: flex;
@@ -26,8 +26,10 @@ export function collectionNameOf(card) {
   return (name ?? card).textContent;
 }
 
-export function Collections({ collections, isLoading, onClick }) {
-  if (isLoading) return <div>{fixedLabels.LOADING}</div>;
+// `failure`: why the collections could not be loaded, shown with `onRetry` to ask again.
+export function Collections({ collections, isLoading, failure, onRetry, onClick }) {
+  if (isLoading) return <ListBusy />;
+  if (failure) return <ListFailure message={failure} onRetry={onRetry} />;
   return (
     <div>
       {collections.map((collection) => (

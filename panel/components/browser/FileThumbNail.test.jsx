@@ -43,6 +43,16 @@ describe("FileThumbNail", () => {
     expect(picture).toHaveAttribute("width", "36");
   });
 
+  it("asks for a picture on another address without the account key, and shows it", async () => {
+    const elsewhere = "http://127.0.0.1:9999/thumbnails/paint.png";
+    const services = fakeServices({ unrouted: REFUSED }).on("GET", elsewhere, "PNG bytes");
+    const { container } = renderInPanel(<FileThumbNail name="paint.png" thumbnail={elsewhere} />);
+    await settle({ thumbnails: true });
+    expect(services.to("GET", elsewhere)).toHaveLength(1);
+    expect(services.requests[0].headers).toEqual({});
+    expect(container.querySelector("img")).toHaveAttribute("src", "blob:picture-1");
+  });
+
   it("asks for nothing without an address, and shows the icon", async () => {
     const services = fakeServices({ unrouted: REFUSED });
     const { container } = renderInPanel(<FileThumbNail name="notes.txt" thumbnail={null} />);

@@ -5,7 +5,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { openedFilesHeaders } from "../../api/headers.js";
-import { answerOrNothing, errorTextOf, isSuccess } from "../../api/answers.js";
+import { answerOrError, explainFailure, isSuccess } from "../../api/answers.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { localPathOf, pathInWorkspace, workspaceOf } from "../../domain/workspace.js";
 import { useAppDispatch } from "../../store/hooks.js";
@@ -30,13 +30,13 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh }) {
 
   // Runs an upload or revert of all files: `busy` while it runs, `done` and a refresh after a
   // success. Whatever else than a success or an expired login comes back is shown in the error
-  // box, and the files stay listed.
-  async function changeAll(busy, done, what, send) {
+  // box, saying what failed (`failedKey`) and why, and the files stay listed.
+  async function changeAll(busy, done, failedKey, send) {
     setStatus({ state: busy });
-    const answer = await answerOrNothing(send(), what);
+    const answer = await answerOrError(send());
     if (answer === LOGGED_OUT) return;
     if (!isSuccess(answer)) {
-      setStatus({ state: state.ERROR, message: errorTextOf(answer) });
+      setStatus({ state: state.ERROR, message: explainFailure(t, failedKey, answer) });
       return;
     }
     setStatus({ state: done });
@@ -46,14 +46,14 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh }) {
   const depotFiles = files.map((record) => record.depotFile);
 
   const uploadAll = (file, description) =>
-    changeAll(state.SUBMITTING, state.SUBMITTED, "Uploading all changed files", () =>
+    changeAll(state.SUBMITTING, state.SUBMITTED, "upload-failed", () =>
       loggingOut.upload(dispatch, depotFiles, description, headers()),
     );
 
   const revertAll = () => {
     const root = workspace ? String(workspace.Root) : "";
     const localFiles = files.map((record) => localPathOf(root, record));
-    return changeAll(state.REVERTING, state.UNSUBMITTED, "Reverting all changed files", () =>
+    return changeAll(state.REVERTING, state.UNSUBMITTED, "revert-failed", () =>
       loggingOut.revert(dispatch, depotFiles, localFiles, headers()),
     );
   };

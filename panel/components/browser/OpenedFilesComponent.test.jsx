@@ -171,7 +171,7 @@ describe("OpenedFilesComponent", () => {
       SUBMIT,
       (s) => fireEvent.click(s.getByText("Upload all changes")),
       { message: "Submit failed.", qzmessage: "File(s) couldn't be locked." },
-      "Submit failed. File(s) couldn't be locked.",
+      "The upload did not go through. Submit failed. File(s) couldn't be locked.",
     ],
     [
       "revert",
@@ -181,7 +181,7 @@ describe("OpenedFilesComponent", () => {
         fireEvent.click(s.getByText("Revert All"));
       },
       { message: "Revert failed." },
-      "Revert failed.",
+      "The revert did not go through. Revert failed.",
     ],
   ])("shows a failed %s in the error box and keeps the files", async (_, url, act, error, text) => {
     services.on("POST", url, { status: "fail", error });
@@ -196,12 +196,16 @@ describe("OpenedFilesComponent", () => {
     expect(screen.getByText("Upload all changed files")).toBeInTheDocument();
   });
 
-  it("shows the general error text when the upload request cannot reach the agent", async () => {
+  it("says that the agent could not be reached when the upload request cannot reach it", async () => {
     services.on("POST", SUBMIT, REFUSED);
     renderInPanel(<Section initial={[decals]} next={[]} />, inWorkspace);
     fireEvent.click(screen.getByText("Upload all changes"));
     await settle();
-    expect(screen.getByText("Something went wrong.")).toBeInTheDocument();
+    expect(
+      screen.getByText(
+        "The upload did not go through. Tesmar Sync could not be reached. Check that it is running, then try again.",
+      ),
+    ).toBeInTheDocument();
   });
 
   it("logs out on an upload answer that says the login expired, which ends the flow", async () => {

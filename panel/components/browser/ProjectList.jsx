@@ -8,6 +8,7 @@ import { VirtualRows } from "./VirtualRows.jsx";
 import { RecentAssets } from "./RecentAssets.jsx";
 import { ProjectFilter } from "./ProjectFilter.js";
 import { fixedLabels } from "../../i18n/fixedLabels.js";
+import { ListFailure, ListBusy } from "../shared/ListNotices.jsx";
 
 const CARD_HEIGHT = 40;
 // The kit's menu takes its width from this property of the picker.
@@ -38,7 +39,18 @@ export function projectNameOf(project) {
   return project.project_name || project.name;
 }
 
-export function ProjectList({ projects, filter, search, onFilter, onSearch, onProjectClick }) {
+// `loading` and `failure` (a text) stand in place of the cards; `onRetry` asks again.
+export function ProjectList({
+  projects,
+  loading,
+  failure,
+  onRetry,
+  filter,
+  search,
+  onFilter,
+  onSearch,
+  onProjectClick,
+}) {
   const { t } = useTranslation();
   return (
     <div>
@@ -69,6 +81,8 @@ export function ProjectList({ projects, filter, search, onFilter, onSearch, onPr
             </Card>
           )}
         />
+        {loading ? <ListBusy /> : null}
+        {failure ? <ListFailure message={failure} onRetry={onRetry} /> : null}
       </Cards>
     </div>
   );

@@ -166,13 +166,90 @@ describe("the project list", () => {
     expect(cardNames()).toEqual(["Aurora Racing", "Harbor Lights", "Nimbus Toys"]);
   });
 
-  it("empties the list when the answer holds neither data nor results", async () => {
+  it.each([
+    [
+      "My Projects, a refused connection",
+      "my",
+      MY,
+      REFUSED,
+      "Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+    [
+      "My Projects, an agent error",
+      "my",
+      MY,
+      answered(500, { status: "error", error: { message: "Internal server error" } }),
+      "Internal server error",
+    ],
+    [
+      "All Projects, an answer without a list",
+      "all",
+      ALL,
+      { count: 3 },
+      "The Tesmar DAM server's answer left out what the panel needs.",
+    ],
+    [
+      "All Projects, an empty answer",
+      "all",
+      ALL,
+      "",
+      "The Tesmar DAM server gave an answer that could not be read.",
+    ],
+  ])(
+    "says in place of the list that %s left it unloaded, and tries again",
+    async (_, filter, url, answer, reason) => {
+      services.on("GET", url, answer);
+      renderInPanel(<Projects />);
+      await settle();
+      pick(filter);
+      await settle();
+      expect(cardNames()).toEqual([]);
+      const failure = screen.getByRole("alert");
+      expect(failure).toHaveTextContent(`The projects could not be loaded. ${reason}`);
+      services.on(
+        "GET",
+        url,
+        filter === "my" ? { status: "success", data: myProjects } : { results: allProjects },
+      );
+      fireEvent.click(failure.querySelector("sp-button"));
+      await settle();
+      expect(cardNames().length).toBeGreaterThan(0);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
+
+  it("shows the busy sign, and no earlier list, while a list is on its way", async () => {
     renderInPanel(<Projects />);
     await settle();
-    services.on("GET", ALL, answered(401, { detail: "Invalid token." }));
+    const held = heldReply();
+    services.on("GET", ALL, held.reply);
     pick("all");
     await settle();
     expect(cardNames()).toEqual([]);
+    expect(document.querySelector('[data-section="projects"] [data-busy]')).not.toBeNull();
+    held.release({ results: allProjects });
+    await settle();
+    expect(document.querySelector('[data-section="projects"] [data-busy]')).toBeNull();
+    expect(cardNames()).toEqual(["Aurora Racing", "Harbor Lights", "Nimbus Toys"]);
+  });
+
+  it.each([
+    ["the asset server refuses the key", ALL, "all", answered(401, { detail: "Invalid token." })],
+    [
+      "the sync agent says the login expired",
+      MY,
+      "my",
+      { status: "fail", error: { qzmessage: "Zorvex password (QZPASSWD) invalid or unset" } },
+    ],
+  ])("ends the session when %s", async (_, url, filter, answer) => {
+    const { store } = renderInPanel(<Projects />);
+    await settle();
+    services.on("GET", url, answer);
+    pick(filter === "my" ? "all" : "my");
+    await settle();
+    pick(filter);
+    await settle();
+    expect(store.getState()).toMatchObject({ account_key: "", session_expired: true });
   });
 
   it.each([

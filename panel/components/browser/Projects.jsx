@@ -9,6 +9,7 @@ import { Collections } from "./Collections.jsx";
 import { OpenedFilesComponent } from "./OpenedFilesComponent.jsx";
 import { AssetListing } from "./AssetListing.jsx";
 import { ProjectList } from "./ProjectList.jsx";
+import { ListFailure } from "../shared/ListNotices.jsx";
 import { useProjectList } from "./useProjectList.js";
 import { useCollectionBrowser } from "./useCollectionBrowser.js";
 import { collectionPage, projectPage } from "../../api/webPages.js";
@@ -67,6 +68,9 @@ export function Projects() {
     content = (
       <ProjectList
         projects={list.projects}
+        loading={list.loading}
+        failure={list.failure}
+        onRetry={list.retry}
         filter={list.filter}
         search={list.search}
         onFilter={list.handleFilterSelect}
@@ -85,6 +89,8 @@ export function Projects() {
         <Collections
           collections={browser.collections}
           isLoading={browser.collectionLoading}
+          failure={browser.failures.collections}
+          onRetry={browser.retryCollections}
           onClick={browser.handleCollectionClick}
         />
       </>
@@ -114,10 +120,15 @@ export function Projects() {
           onClick={browser.handleAssetClick}
           refresh={browser.refresh}
         />
+        {browser.failures.opened ? (
+          <ListFailure message={browser.failures.opened} onRetry={browser.retryOpenedFiles} />
+        ) : null}
         <AssetListing
           entries={browser.filteredFiles}
           noAssets={browser.noAssets}
           listing={browser.listing}
+          failure={browser.failures.listing}
+          onRetry={browser.retryListing}
           onFileClick={browser.handleAssetClick}
           onFolderClick={browser.handleFolderClick}
         />

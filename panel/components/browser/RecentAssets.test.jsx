@@ -85,15 +85,44 @@ describe("RecentAssets", () => {
   });
 
   it.each([
-    ["a refused connection", REFUSED],
-    ["an answer without results", answered(500, "<html>Server error</html>")],
-    ["no hits", { results: { files: { results: [] } } }],
-  ])("shows the heading and no rows after %s", async (_, answer) => {
-    services.on("POST", SEARCH, answer);
+    [
+      "a refused connection",
+      REFUSED,
+      "The recent assets could not be loaded. The Tesmar DAM server could not be reached. Check your connection.",
+    ],
+    [
+      "an answer that is no JSON",
+      answered(500, "<html>Server error</html>"),
+      "The recent assets could not be loaded. The Tesmar DAM server gave an answer that could not be read.",
+    ],
+    [
+      "an answer without results",
+      { count: 0 },
+      "The recent assets could not be loaded. The Tesmar DAM server's answer left out what the panel needs.",
+    ],
+  ])(
+    "says after %s that the list could not be loaded, with a way to try again",
+    async (_, answer, text) => {
+      services.on("POST", SEARCH, answer);
+      const { container } = renderInPanel(<RecentAssets />);
+      await settle();
+      expect(container.querySelectorAll("[data-row]")).toHaveLength(0);
+      expect(screen.getByRole("alert")).toHaveTextContent(`${text}Try again`);
+      services.on("POST", SEARCH, {
+        results: { files: { results: [hit("//alpha_stream/robots/main/a.psd")] } },
+      });
+      fireEvent.click(screen.getByText("Try again"));
+      await settle();
+      expect(subLines().map(([name]) => name)).toEqual(["a.psd"]);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
+
+  it("shows the heading and no rows for no hits", async () => {
+    services.on("POST", SEARCH, { results: { files: { results: [] } } });
     const { container } = renderInPanel(<RecentAssets />);
     await settle();
     expect(container.textContent).toBe("Recent assets");
-    expect(container.querySelectorAll("[data-row]")).toHaveLength(0);
   });
 
   it("shows at most four hits", async () => {
@@ -142,13 +171,34 @@ describe("RecentAssets", () => {
     });
   });
 
+  it("names the collection's creator from the collections answer, not the file's last editor", async () => {
+    const answer = alphaCollections([]);
+    answer.data.repositories[1].created_by = "dora";
+    services.on("GET", ALPHA_COLLECTIONS, answer);
+    const { store } = renderInPanel(<RecentAssets />);
+    await settle();
+    fireEvent.click(screen.getByText("a.psd"));
+    await settle();
+    expect(store.getState().stream_creator).toBe("dora");
+  });
+
   it.each([
     [
       "the collection is not among the project's",
       { status: "success", data: { repositories: [{ name: "other", workspaces: [] }] } },
+      "Its collection was not found in the project.",
     ],
-    ["the answer carries no repositories", { status: "fail", error: { message: "No access." } }],
-  ])("changes nothing when %s", async (_, answer) => {
+    [
+      "the answer carries no repositories",
+      { status: "fail", error: { message: "No access." } },
+      "No access.",
+    ],
+    [
+      "the sync agent cannot be reached",
+      REFUSED,
+      "Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+  ])("changes nothing when %s, and says why", async (_, answer, reason) => {
     services.on("GET", ALPHA_COLLECTIONS, answer);
     const { store } = renderInPanel(<RecentAssets />);
     await settle();
@@ -156,6 +206,7 @@ describe("RecentAssets", () => {
     fireEvent.click(screen.getByText("a.psd"));
     await settle();
     expect(store.getState()).toBe(before);
+    expect(screen.getByRole("alert")).toHaveTextContent(`a.psd could not be opened. ${reason}`);
   });
 
   it("logs the user out when the collections answer says the login expired", async () => {
@@ -169,6 +220,7 @@ describe("RecentAssets", () => {
     await settle();
     expect(store.getState().account_key).toBe("");
     expect(store.getState().file).toBe("");
+    expect(store.getState().session_expired).toBe(true);
   });
 
   it("opens only the newest of two hits clicked in a row, whatever order the answers come in", async () => {

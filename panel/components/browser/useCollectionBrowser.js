@@ -6,13 +6,22 @@
 // the newest request of that kind (one that no move has made stale since) may change the view:
 // a slow answer for a project, collection or folder that the user has left is dropped. Moving to
 // another folder empties the listing at once, so a slow or failing listing never shows the
-// previous folder's rows as the new folder's contents.
+// previous folder's rows as the new folder's contents. A list that could not be loaded (the
+// collections, the folder's entries, the changed files) says why in place of its rows, with a way
+// to ask again; an expired session ends it.
 import { useEffect, useMemo, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
 import { getDAMHeaders, sessionHeaders, workspaceHeaders } from "../../api/headers.js";
 import { reconcile } from "../../api/operations.js";
-import { getFolderListing } from "../../api/assetServer.js";
 import { apiHealthCheck } from "../../api/apiHealthCheck.js";
-import { answerOrNothing, collectionsOf, dataListOf } from "../../api/answers.js";
+import {
+  Service,
+  answerOrError,
+  answerOrNothing,
+  collectionsOf,
+  dataListOf,
+  explainFailure,
+} from "../../api/answers.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { isWorkspace } from "../../domain/workspace.js";
 import { isRecord } from "../../shared/isRecord.js";
@@ -37,6 +46,7 @@ function childrenOf(answer) {
 }
 
 export function useCollectionBrowser(session, dispatch) {
+  const { t } = useTranslation();
   const { damUrl, account_key, project_id, repository_id, qzclient } = session;
   const [selectedProject, setSelectedProject] = useState(project_id);
   const [selectedCollection, setSelectedCollection] = useState(repository_id);
@@ -48,6 +58,9 @@ export function useCollectionBrowser(session, dispatch) {
   const [noAssets, setNoAssets] = useState(false);
   const [listing, setListing] = useState(Listing.LISTED);
   const [dir, setDir] = useState("");
+  // Why each list could not be loaded, or null.
+  const [failures, setFailures] = useState({ collections: null, listing: null, opened: null });
+  const failed = (list, text) => setFailures((current) => ({ ...current, [list]: text }));
 
   // Numbers of the newest request of each kind; a move raises the ones it makes stale.
   const newest = useRef({ collections: 0, listing: 0, opened: 0, collectionChoice: 0, place: 0 });
@@ -69,20 +82,22 @@ export function useCollectionBrowser(session, dispatch) {
     } = latest.current;
     if (!current.damUrl || !project || !collection) return;
     const number = next("listing");
-    const answer = await answerOrNothing(
-      getFolderListing({
+    setListing(Listing.LOADING);
+    failed("listing", null);
+    const answer = await answerOrError(
+      loggingOut.folderListing(dispatch, {
         damUrl: current.damUrl,
         headers: getDAMHeaders(current),
         project,
         collection,
         path: folder,
       }),
-      "The folder listing",
     );
-    if (!isNewest("listing", number)) return;
+    if (answer === LOGGED_OUT || !isNewest("listing", number)) return;
     const children = childrenOf(answer);
     if (children === null) {
       setListing(Listing.FAILED);
+      failed("listing", explainFailure(t, "folder-not-listed", answer, Service.DAM));
       return;
     }
     setListing(Listing.LISTED);
@@ -92,28 +107,31 @@ export function useCollectionBrowser(session, dispatch) {
 
   async function getOpenedFiles(workspace) {
     const number = next("opened");
-    const answer = await answerOrNothing(
+    failed("opened", null);
+    const answer = await answerOrError(
       loggingOut.openedFiles(dispatch, workspaceHeaders(latest.current.session, workspace)),
-      "The opened files request",
     );
     if (answer === LOGGED_OUT || !isNewest("opened", number)) return;
     const opened = dataListOf(answer);
     if (opened) setOpenedFiles(opened);
+    else failed("opened", explainFailure(t, "changed-files-not-loaded", answer));
   }
 
   async function loadCollections(project) {
     const number = next("collections");
     setCollectionLoading(true);
-    const answer = await answerOrNothing(
+    failed("collections", null);
+    const answer = await answerOrError(
       loggingOut.collections(dispatch, {
         project,
         headers: sessionHeaders(latest.current.session),
       }),
-      "The collections request",
     );
     if (answer === LOGGED_OUT || !isNewest("collections", number)) return;
     setCollectionLoading(false);
-    setCollections(collectionsOf(answer));
+    const list = collectionsOf(answer);
+    setCollections(list ?? []);
+    if (!list) failed("collections", explainFailure(t, "collections-not-loaded", answer));
   }
 
   // A chosen project lists its collections, with a check of the sync agent beside it.
@@ -129,7 +147,6 @@ export function useCollectionBrowser(session, dispatch) {
     setNoAssets(false);
     if (!account_key || !damUrl || !selectedProject || !selectedCollection) return;
     setFiles([]);
-    setListing(Listing.LOADING);
     getFiles();
     if (isWorkspace(qzclient)) getOpenedFiles(qzclient);
   }, [selectedCollection, dir]);
@@ -155,6 +172,7 @@ export function useCollectionBrowser(session, dispatch) {
     invalidate("place", "opened");
     setSelectedCollection(name);
     setOpenedFiles([]);
+    failed("opened", null);
     const record = collections.find((collection) => collection.name === name);
     const workspaces = record && Array.isArray(record.workspaces) ? record.workspaces : [];
     const creator = record ? record.created_by : undefined;
@@ -239,7 +257,11 @@ export function useCollectionBrowser(session, dispatch) {
     filteredFiles,
     noAssets,
     listing,
+    failures,
     dir,
+    retryCollections: () => loadCollections(latest.current.selectedProject),
+    retryListing: getFiles,
+    retryOpenedFiles: () => getOpenedFiles(latest.current.session.qzclient),
     handleProjectClick,
     handleCollectionClick,
     handleFolderClick,

@@ -4,11 +4,14 @@
 //
 // Answers are not cancelled, but only the newest request may fill the list, and a search still
 // waiting when the field is emptied or the filter changes is dropped: what the user now asked for
-// is what stays on screen.
+// is what stays on screen. While a request runs the list says so; one that fails says why in place
+// of the list, with a way to send it again; an expired session ends it.
 import { useEffect, useMemo, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
 import { getDAMHeaders, sessionHeaders } from "../../api/headers.js";
-import { getMyProjects } from "../../api/operations.js";
-import { getAllProjects, searchProjects } from "../../api/assetServer.js";
+import { answerOrError, explainFailure, Service } from "../../api/answers.js";
+import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
+import { useAppDispatch } from "../../store/hooks.js";
 import { debounce } from "../../shared/debounce.js";
 import { usePrevious } from "../../hooks/usePrevious.js";
 import { ProjectFilter } from "./ProjectFilter.js";
@@ -20,7 +23,11 @@ function projectsOf(answer) {
 }
 
 export function useProjectList(session) {
+  const { t } = useTranslation();
+  const dispatch = useAppDispatch();
   const [projects, setProjects] = useState([]);
+  const [loading, setLoading] = useState(false);
+  const [failure, setFailure] = useState(null);
   const [filter, setFilter] = useState(ProjectFilter.MY);
   const [search, setSearch] = useState("");
   const previousSearch = usePrevious(search);
@@ -32,24 +39,35 @@ export function useProjectList(session) {
   const latestSession = useRef(session);
   latestSession.current = session;
 
-  // `send` makes the request and gives the promise of its answer.
-  function request(send) {
+  // The newest request's sending, for the way to try again.
+  const lastRequest = useRef(null);
+
+  // `send` makes the request and gives the promise of its answer; `service` is who answers.
+  async function request(send, service) {
     const number = ++newestRequest.current;
-    const apply = (answer) => {
-      if (number !== newestRequest.current) return;
-      // A failed answer empties the list rather than leave another list under this heading.
-      setProjects(projectsOf(answer) ?? []);
-    };
-    send().then(apply, () => apply(undefined));
+    lastRequest.current = { send, service };
+    // Another list is never left under this heading while the new one comes.
+    setProjects([]);
+    setFailure(null);
+    setLoading(true);
+    const answer = await answerOrError(send());
+    if (number !== newestRequest.current || answer === LOGGED_OUT) return;
+    setLoading(false);
+    const list = projectsOf(answer);
+    if (list === null) setFailure(explainFailure(t, "projects-not-loaded", answer, service));
+    else setProjects(list);
   }
 
   function getProjects(currentFilter) {
     listingEpoch.current += 1;
     const current = latestSession.current;
     if (currentFilter === ProjectFilter.ALL) {
-      request(() => getAllProjects(current.damUrl, getDAMHeaders(current)));
+      request(
+        () => loggingOut.allProjects(dispatch, current.damUrl, getDAMHeaders(current)),
+        Service.DAM,
+      );
     } else {
-      request(() => getMyProjects(sessionHeaders(current)));
+      request(() => loggingOut.myProjects(dispatch, sessionHeaders(current)), Service.AGENT);
     }
   }
 
@@ -58,7 +76,10 @@ export function useProjectList(session) {
       debounce((text, epoch) => {
         if (epoch !== listingEpoch.current) return;
         const current = latestSession.current;
-        request(() => searchProjects(current.damUrl, text, getDAMHeaders(current)));
+        request(
+          () => loggingOut.searchProjects(dispatch, current.damUrl, text, getDAMHeaders(current)),
+          Service.DAM,
+        );
       }),
     [],
   );
@@ -73,6 +94,9 @@ export function useProjectList(session) {
 
   return {
     projects,
+    loading,
+    failure,
+    retry: () => request(lastRequest.current.send, lastRequest.current.service),
     filter,
     search,
     handleFilterSelect: (event) => setFilter(event.target.value),

@@ -5,7 +5,7 @@
 // they never hold up the drawing of the rows themselves.
 import { useContext, useEffect, useRef, useState } from "react";
 import { useAppSelector } from "../../store/hooks.js";
-import { getDAMHeaders } from "../../api/headers.js";
+import { pictureHeaders } from "../../api/headers.js";
 import { getPicture } from "../../api/pictures.js";
 import { ScrollingContext } from "./scrolling.js";
 
@@ -24,6 +24,7 @@ function whenIdle(callback) {
 }
 
 export function useThumbnail(url) {
+  const damUrl = useAppSelector((state) => state.damUrl);
   const accountKey = useAppSelector((state) => state.account_key);
   const scrolling = useContext(ScrollingContext);
   const [picture, setPicture] = useState(null);
@@ -49,7 +50,8 @@ export function useThumbnail(url) {
       cancelIdle = whenIdle(() => {
         const thisAsk = {};
         ask.current = thisAsk;
-        getPicture({ url, headers: getDAMHeaders({ account_key: accountKey }) }).then(
+        const headers = pictureHeaders({ damUrl, account_key: accountKey }, url);
+        getPicture({ url, headers }).then(
           (blob) => {
             if (ask.current !== thisAsk || !blob) return;
             made.current = URL.createObjectURL(blob);

@@ -1,15 +1,18 @@
 // The login: server address, user name and password, sent to the sync agent, which opens the DAM
 // session. The address and the user name are remembered between runs; the password never is.
+// Every login that does not go through says why in the line above the fields, as does a session
+// that expired (the login shows again with that line).
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import styled from "styled-components";
-import { useAppDispatch } from "../../store/hooks.js";
+import { useAppDispatch, useAppSelector } from "../../store/hooks.js";
 import { updateDAMLogin, updateTesmarSyncStatus } from "../../store/actions.js";
 import { logOutIfExpired } from "../../api/sessionExpiry.js";
 import { localStorageKeys } from "../../store/localStorageKeys.js";
 import { saveState } from "../../store/saveState.js";
 import { apiHealthCheck } from "../../api/apiHealthCheck.js";
 import { TRANSPORT_FAILURE_TEXT } from "../../api/http.js";
+import { explainFailure } from "../../api/answers.js";
 import { LogoIcon } from "../../icons/LogoIcon.jsx";
 import { LogoText } from "../../icons/LogoText.jsx";
 import { SpinnerIcon } from "../../icons/SpinnerIcon.jsx";
@@ -83,7 +86,8 @@ export function Login({ online }) {
   const [initialUser] = useState(user);
   const [password, setPassword] = useState("");
   const [invalid, setInvalid] = useState({ address: false, user: false, password: false });
-  const [error, setError] = useState("");
+  const expired = useAppSelector((state) => state.session_expired);
+  const [error, setError] = useState(() => (expired ? t("session-expired") : ""));
   const [busy, setBusy] = useState(false);
   // Two presses within one drawing (a click and an Enter) must not send two requests.
   const sending = useRef(false);
@@ -118,16 +122,22 @@ export function Login({ online }) {
     } catch (failure) {
       sending.current = false;
       setBusy(false);
+      // An agent that cannot be reached is the install screen's to explain.
       if (String(failure).includes(TRANSPORT_FAILURE_TEXT)) dispatch(updateTesmarSyncStatus(false));
+      else setError(explainFailure(t, "login-failed", failure));
       return;
     }
     sending.current = false;
     setBusy(false);
+    // Expired version-control credentials end the session, as for every request that can say so.
+    if (logOutIfExpired(answer, dispatch)) {
+      setError(t("session-expired"));
+      return;
+    }
     const outcome = judgeLoginAnswer(answer, { address, user });
-    if (outcome.kind === "message") setError(outcome.text);
-    if (outcome.kind === "fail" && outcome.invalidLogin) setError(fixedLabels.INVALID_LOGIN);
-    // Expired version-control credentials clear the store, as for every request that can say so.
-    logOutIfExpired(answer, dispatch);
+    if (outcome.kind === "message") setError(`${t("login-failed")} ${outcome.text}`);
+    if (outcome.kind === "invalid") setError(fixedLabels.INVALID_LOGIN);
+    if (outcome.kind === "failed") setError(explainFailure(t, "login-failed", outcome.cause));
     if (outcome.kind === "success") dispatch(updateDAMLogin(outcome.login));
   };
 
@@ -149,7 +159,11 @@ export function Login({ online }) {
         <LogoIcon />
         <LogoText />
       </LogoRow>
-      {error ? <ErrorMessage role="alert">{error}</ErrorMessage> : null}
+      {error ? (
+        <ErrorMessage role="alert" data-failure="">
+          {error}
+        </ErrorMessage>
+      ) : null}
       <sp-textfield
         type="url"
         placeholder={fixedLabels.ADDRESS_FIELD}

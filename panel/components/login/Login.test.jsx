@@ -6,6 +6,7 @@ import { createInitialState } from "../../store/initialState.js";
 import { api } from "../../api/endpoints.js";
 import { errorText } from "../../api/errorText.js";
 import { Login } from "./Login.jsx";
+import { settings } from "../../settings.js";
 
 const GOOD_VERSION = { status: "success", data: { version: "2022.2.1" } };
 
@@ -151,24 +152,41 @@ describe("Login", () => {
         status: "error",
         error: { message: "Login failed", qzmessage: "Connect to server failed" },
       },
-      "Login failed: Connect to server failed",
+      "Logging in did not go through. Login failed: Connect to server failed",
     ],
     [
       "an agent error alone",
       { status: "error", error: { message: "Login failed" } },
-      "Login failed",
+      "Logging in did not go through. Login failed",
     ],
-    ["any other refusal", { status: "fail", error: { message: "Something else" } }, null],
-    ["a success without data", { status: "success" }, null],
-    ["an answer that is no record", "<html>Bad gateway</html>", null],
+    [
+      "any other refusal",
+      { status: "fail", error: { message: "Something else" } },
+      "Logging in did not go through. Something else",
+    ],
+    [
+      "a success without data",
+      { status: "success" },
+      "Logging in did not go through. Tesmar Sync's answer left out what the panel needs.",
+    ],
+    [
+      "an answer that is no record",
+      "<html>Bad gateway</html>",
+      "Logging in did not go through. Tesmar Sync gave an answer that could not be read.",
+    ],
+    [
+      "an empty answer",
+      "",
+      "Logging in did not go through. Tesmar Sync gave an answer that could not be read.",
+    ],
   ])("after %s shows %j with the form usable again", async (_, answer, message) => {
+    vi.spyOn(console, "log").mockImplementation(() => {});
     agent({ session: answer });
     const { store } = renderLogin();
     fillIn();
     fireEvent.click(button());
     await waitFor(() => expect(button()).toHaveTextContent("Log in"));
-    if (message) expect(screen.getByRole("alert")).toHaveTextContent(message);
-    else expect(screen.queryByRole("alert")).toBeNull();
+    expect(screen.getByRole("alert")).toHaveTextContent(message);
     for (const element of [field("DAM URL"), field("User"), field("Password"), button()]) {
       expect(element).not.toHaveAttribute("disabled");
     }
@@ -186,7 +204,7 @@ describe("Login", () => {
     expect(document.querySelector("img, b")).toBeNull();
   });
 
-  it("clears the store when the version-control credentials have expired", async () => {
+  it("clears the store and says so when the version-control credentials have expired", async () => {
     agent({
       session: {
         status: "fail",
@@ -198,7 +216,41 @@ describe("Login", () => {
     });
     fillIn();
     fireEvent.click(button());
-    await waitFor(() => expect(store.getState()).toEqual(createInitialState()));
+    await waitFor(() =>
+      expect(store.getState()).toEqual({ ...createInitialState(), session_expired: true }),
+    );
+    expect(screen.getByRole("alert")).toHaveTextContent("Your session has expired. Log in again.");
+  });
+
+  it("opens after an expired session with the line that says so, which the next login clears", async () => {
+    agent({ session: { status: "fail", error: { message: "Validation error" } } });
+    localStorage.setItem("dam_url", "http://127.0.0.1:8080");
+    localStorage.setItem("username", "alice");
+    renderLogin({ state: { session_expired: true } });
+    expect(screen.getByRole("alert")).toHaveTextContent("Your session has expired. Log in again.");
+    expect(field("DAM URL")).toHaveAttribute("value", "http://127.0.0.1:8080");
+    expect(field("User")).toHaveAttribute("value", "alice");
+    type("Password", "wrong");
+    fireEvent.click(button());
+    await waitFor(() => expect(screen.getByRole("alert")).toHaveTextContent("Invalid Login"));
+  });
+
+  it("says the login did not go through when the agent gives no answer in time", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      const held = heldSession();
+      agent({ session: held.route });
+      renderLogin();
+      fillIn();
+      fireEvent.click(button());
+      await act(() => vi.advanceTimersByTimeAsync(settings.requestTimeLimitMs));
+      expect(screen.getByRole("alert")).toHaveTextContent(
+        "Logging in did not go through. Tesmar Sync did not answer in time.",
+      );
+      expect(button()).not.toHaveAttribute("disabled");
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it("reports an agent that cannot be reached, so the install screen shows", async () => {

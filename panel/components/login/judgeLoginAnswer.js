@@ -1,10 +1,11 @@
-// What the sync agent's answer to a login means for the login screen:
+// What the sync agent's answer to a login means for the login screen (an expired login is the
+// session's rule, api/sessionExpiry.js, and is judged before this):
 //   { kind: "message", text }   show the text (the agent reported an error)
-//   { kind: "fail", invalidLogin }
-//                               a refusal, perhaps for a wrong user name or password ("Invalid
-//                               Login"); an expired login is the session's rule (api/sessionExpiry.js)
+//   { kind: "invalid" }         a wrong user name or password: "Invalid Login"
+//   { kind: "failed", cause }   any other answer that is no success (another refusal, an answer
+//                               that is no result record or lacks the session): say that the login
+//                               did not go through, and why
 //   { kind: "success", login }  the session's details for the store
-//   { kind: "nothing" }         any other answer: the form is simply usable again
 import {
   errorOf,
   isAgentError,
@@ -17,14 +18,12 @@ import { isRecord } from "../../shared/isRecord.js";
 export function judgeLoginAnswer(answer, { address, user }) {
   if (isAgentError(answer)) {
     const text = loginErrorTextOf(answer);
-    return text ? { kind: "message", text } : { kind: "nothing" };
+    return text ? { kind: "message", text } : { kind: "failed", cause: answer };
   }
   if (isFailure(answer)) {
     const message = errorOf(answer)?.message;
-    return {
-      kind: "fail",
-      invalidLogin: typeof message === "string" && message.includes("Validation error"),
-    };
+    const invalid = typeof message === "string" && message.includes("Validation error");
+    return invalid ? { kind: "invalid" } : { kind: "failed", cause: answer };
   }
   if (isSuccess(answer) && isRecord(answer.data)) {
     const { data } = answer;
@@ -40,5 +39,5 @@ export function judgeLoginAnswer(answer, { address, user }) {
       },
     };
   }
-  return { kind: "nothing" };
+  return { kind: "failed", cause: answer };
 }

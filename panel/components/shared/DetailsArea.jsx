@@ -45,9 +45,15 @@ const Content = styled.div`
   color: var(--uxp-host-text-color);
 `;
 
-export function DetailsArea({ title, icon, message, border, children }) {
+// `failure`: the box tells of something that failed (marked for assistive tools and tests).
+export function DetailsArea({ title, icon, message, border, failure = false, children }) {
   return (
-    <Box $border={border} data-details-area="">
+    <Box
+      $border={border}
+      data-details-area=""
+      data-failure={failure ? "" : undefined}
+      role={failure ? "alert" : undefined}
+    >
       <TitleRow>
         <sp-heading size="XS" id="details-title">
           {title}

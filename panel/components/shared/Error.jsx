@@ -14,6 +14,7 @@ function ErrorBox({ message, onClick }) {
       icon={<WarningIcon />}
       message={message || t("something-went-wrong")}
       border={StatusColor.Error}
+      failure
     >
       <ButtonRow>
         <sp-button onClick={onClick}>{t("ok")}</sp-button>

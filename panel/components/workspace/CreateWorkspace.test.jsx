@@ -2,10 +2,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen } from "@testing-library/react";
 import { CreateWorkspace } from "./CreateWorkspace.jsx";
 import { renderWithProviders } from "../../testing/renderWithProviders.jsx";
-import { REFUSED, fakeServices } from "../../testing/fakeServices.js";
+import { REFUSED, fakeServices, heldReply } from "../../testing/fakeServices.js";
 import {
   DAM_URL,
-  DEPOT_FILE,
   STREAM,
   assetState,
   elapse,
@@ -22,14 +21,14 @@ function openPrompt({ folder = FOLDER, created = { status: "success" } } = {}) {
   const host = fakeHost({ folder });
   const agent = fakeServices({ unrouted: "" }).on("PUT", api.WORKSPACE, () => created);
   const props = {
-    onClick: vi.fn(),
+    onCancel: vi.fn(),
     setSelectedWorkspace: vi.fn(),
-    getFile: vi.fn(async () => {}),
+    onFailure: vi.fn(),
   };
-  renderWithProviders(<CreateWorkspace {...props} />, {
+  const { store } = renderWithProviders(<CreateWorkspace {...props} />, {
     preloadedState: assetState({ qzclient: "" }),
   });
-  return { host, agent, ...props };
+  return { host, agent, store, ...props };
 }
 
 async function chooseLocation() {
@@ -45,7 +44,7 @@ afterEach(() => vi.useRealTimers());
 
 describe("CreateWorkspace", () => {
   it("creates a workspace for the collection's stream in the chosen folder", async () => {
-    const { agent, host, setSelectedWorkspace, getFile } = openPrompt();
+    const { agent, host, setSelectedWorkspace, onFailure } = openPrompt();
     await chooseLocation();
     expect(host.getFolder).toHaveBeenCalledTimes(1);
     const [request] = agent.to("PUT", api.WORKSPACE);
@@ -64,41 +63,75 @@ describe("CreateWorkspace", () => {
       "X-QZROOT": "undefined",
       Authorization: `"account_key='undefined'"`,
     });
+    // Storing the workspace is all: the asset view's download cycle takes it from there.
     expect(setSelectedWorkspace).toHaveBeenCalledExactlyOnceWith({ client: NAME, Root: FOLDER });
-    expect(getFile).toHaveBeenCalledExactlyOnceWith(DEPOT_FILE, "#head", {
-      ...request.headers,
-      "X-QZCLIENT": NAME,
-      "X-QZROOT": FOLDER,
-    });
+    expect(agent.requests).toHaveLength(1);
+    expect(onFailure).not.toHaveBeenCalled();
   });
 
   it("a cancelled folder chooser sends nothing and keeps the prompt", async () => {
-    const { agent, setSelectedWorkspace, getFile } = openPrompt({ folder: null });
+    const { agent, setSelectedWorkspace, onFailure } = openPrompt({ folder: null });
     await chooseLocation();
     expect(agent.requests).toEqual([]);
     expect(setSelectedWorkspace).not.toHaveBeenCalled();
-    expect(getFile).not.toHaveBeenCalled();
+    expect(onFailure).not.toHaveBeenCalled();
     expect(screen.getByText("Choose a location to download the file.")).toBeInTheDocument();
   });
 
   it.each([
-    { refusal: "a failed creation", created: { status: "fail", error: { message: "exists" } } },
-    { refusal: "an unreadable answer", created: "<html>oops</html>" },
-    { refusal: "a refused connection", created: REFUSED },
-  ])("after $refusal stores nothing and downloads nothing", async ({ created }) => {
-    const { agent, setSelectedWorkspace, getFile } = openPrompt({ created });
+    {
+      refusal: "a failed creation",
+      created: { status: "fail", error: { message: "exists" } },
+      reason: "exists",
+    },
+    {
+      refusal: "an unreadable answer",
+      created: "<html>oops</html>",
+      reason: "Tesmar Sync gave an answer that could not be read.",
+    },
+    {
+      refusal: "a refused connection",
+      created: REFUSED,
+      reason: "Tesmar Sync could not be reached. Check that it is running, then try again.",
+    },
+  ])("after $refusal stores nothing and says why", async ({ created, reason }) => {
+    vi.spyOn(console, "log").mockImplementation(() => {});
+    const { agent, setSelectedWorkspace, onFailure } = openPrompt({ created });
     await chooseLocation();
     expect(agent.to("PUT", api.WORKSPACE)).toHaveLength(1);
     expect(setSelectedWorkspace).not.toHaveBeenCalled();
-    expect(getFile).not.toHaveBeenCalled();
-    expect(screen.getByText("Choose a location to download the file.")).toBeInTheDocument();
+    expect(onFailure).toHaveBeenCalledExactlyOnceWith(
+      `The workspace could not be created. ${reason}`,
+    );
+  });
+
+  it("shows the busy sign while the workspace is being created", async () => {
+    const held = heldReply();
+    const { agent } = openPrompt();
+    agent.on("PUT", api.WORKSPACE, held.reply);
+    await chooseLocation();
+    expect(screen.getByText("Creating the workspace...")).toBeInTheDocument();
+    expect(document.querySelector("[data-busy]")).not.toBeNull();
+    held.release({ status: "success" });
+    await elapse();
+  });
+
+  it("ends the session when the agent says it expired", async () => {
+    const { store } = openPrompt({
+      created: {
+        status: "fail",
+        error: { qzmessage: "Zorvex password (QZPASSWD) invalid or unset" },
+      },
+    });
+    await chooseLocation();
+    expect(store.getState()).toMatchObject({ account_key: "", session_expired: true });
   });
 
   it("Cancel sends nothing", async () => {
-    const { agent, onClick, host } = openPrompt();
+    const { agent, onCancel, host } = openPrompt();
     fireEvent.click(screen.getByText("Cancel"));
     await elapse();
-    expect(onClick).toHaveBeenCalledTimes(1);
+    expect(onCancel).toHaveBeenCalledTimes(1);
     expect(host.getFolder).not.toHaveBeenCalled();
     expect(agent.requests).toEqual([]);
   });

@@ -15,7 +15,12 @@ import { api } from "../../api/endpoints.js";
 function openPrompt(answers) {
   const replies = [...answers];
   const agent = fakeServices({ unrouted: "" }).on("POST", api.RESOLVE, () => replies.shift());
-  const props = { files: [DEPOT_FILE], onCancel: vi.fn(), setQZStatus: vi.fn() };
+  const props = {
+    files: [DEPOT_FILE],
+    onCancel: vi.fn(),
+    setQZStatus: vi.fn(),
+    onFailure: vi.fn(),
+  };
   renderWithProviders(<Resolve {...props} />, { preloadedState: assetState() });
   return { agent, ...props };
 }
@@ -35,9 +40,15 @@ describe("Resolve", () => {
   ])(
     "$button sends its own flags, whatever was chosen before",
     async ({ button, flags, other }) => {
-      const { agent, setQZStatus } = openPrompt([{ status: "fail" }, { status: "success" }]);
+      const { agent, setQZStatus, onFailure } = openPrompt([
+        { status: "fail" },
+        { status: "success" },
+      ]);
       await click(other);
       expect(setQZStatus).not.toHaveBeenCalled();
+      expect(onFailure).toHaveBeenCalledTimes(1);
+      // The error box's OK brings the prompt back (the Versions view's reset does); here the
+      // prompt stayed, so the other button can be pressed.
       await click(button);
       const sent = agent.to("POST", api.RESOLVE);
       expect(sent).toHaveLength(2);
@@ -61,15 +72,28 @@ describe("Resolve", () => {
   });
 
   it.each([
-    { answer: "a failure", reply: { status: "fail", error: { message: "no" } } },
-    { answer: "an unreadable body", reply: "<html>" },
-    { answer: "a refused connection", reply: REFUSED },
-  ])("stays as it is after $answer", async ({ reply }) => {
-    const { setQZStatus, onCancel } = openPrompt([reply]);
+    {
+      answer: "a failure",
+      reply: { status: "fail", error: { message: "no" } },
+      reason: "no",
+    },
+    {
+      answer: "an unreadable body",
+      reply: "<html>",
+      reason: "Tesmar Sync gave an answer that could not be read.",
+    },
+    {
+      answer: "a refused connection",
+      reply: REFUSED,
+      reason: "Tesmar Sync could not be reached. Check that it is running, then try again.",
+    },
+  ])("hands $answer to the error box, saying why", async ({ reply, reason }) => {
+    vi.spyOn(console, "log").mockImplementation(() => {});
+    const { setQZStatus, onCancel, onFailure } = openPrompt([reply]);
     await click("Download new version");
     expect(setQZStatus).not.toHaveBeenCalled();
     expect(onCancel).not.toHaveBeenCalled();
-    expect(screen.getByText("Outdated")).toBeInTheDocument();
+    expect(onFailure).toHaveBeenCalledExactlyOnceWith(`The resolve did not go through. ${reason}`);
   });
 
   it("Cancel hands back to the Versions view without a request", async () => {

@@ -113,6 +113,12 @@ export class PanelSession {
     return this.click("sp-button, button", { text });
   }
 
+  // The same, once such an element shows.
+  async clickWhenShown(selector, { text, timeout } = {}) {
+    await this.waitForElement(selector, { text, timeout });
+    await this.click(selector, { text });
+  }
+
   // Clicks into a text field and types as a keyboard would (one insert per character, so the
   // field hears an input event for each), after selecting what it held.
   async type(selector, text) {
