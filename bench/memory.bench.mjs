@@ -3,7 +3,8 @@
 // round trips (the test acting as Blender saves the opened file) and visits of the simulator's folder
 // of 10,000 files (scroll to the end, back). At checkpoints it prints the process tree's PSS, with
 // the browser process (which also composites) and the renderer apart, and the page's JS heap after
-// a forced collection; at the end, each checkpoint against the figure after login and the growth per
+// a forced collection, and the tree's private memory (which other programs on the machine do not
+// change, as they do its share of the libraries in PSS); at the end, each checkpoint against the figure after login and the growth per
 // browse cycle over the last half of them.
 //   unshare -n sh -c 'ip link set lo up && node bench/memory.bench.mjs [--scale S]'   (needs make dist)
 // `--scale 0.25` runs a quarter of every cycle count (at least one of each), for a shorter soak.
@@ -16,7 +17,7 @@ import {
   waitForOpenRequest,
   waitForText,
 } from "../tests/e2e/harness/assetview.mjs";
-import { pssMegabytes } from "./figures.mjs";
+import { privateMegabytes, pssMegabytes } from "./figures.mjs";
 
 const scaleArgument = process.argv.indexOf("--scale");
 const SCALE = scaleArgument > 0 ? Number(process.argv[scaleArgument + 1]) : 1;
@@ -43,14 +44,17 @@ const BIG_FOLDER = "generated";
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The role of a web engine helper process, from its command line ("renderer", "zygote", ...).
-function roleOf(pid) {
-  try {
-    const commandLine = readFileSync(`/proc/${pid}/cmdline`, "utf8");
-    return /--type=([a-z-]+)/.exec(commandLine)?.[1] ?? "other";
-  } catch {
-    return "gone";
-  }
+// The web engine's renderers: the program starts its zygote helpers itself, and they fork the
+// renderers (which keep the zygote's command line).
+function renderersOf(pid, helpers) {
+  return helpers.filter((helper) => {
+    try {
+      const stat = readFileSync(`/proc/${helper}/stat`, "utf8");
+      return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]) !== pid;
+    } catch {
+      return false;
+    }
+  });
 }
 
 const session = await startPanelSession({ panel: { env: recordingSystemOpener().env } });
@@ -84,13 +88,14 @@ async function checkpoint(name) {
   await HeapProfiler.collectGarbage();
   const { usedSize } = await Runtime.getHeapUsage();
   const helpers = panel.descendants();
-  const renderers = helpers.filter((pid) => roleOf(pid) === "renderer");
+  const renderers = renderersOf(panel.pid, helpers);
   const figures = {
     checkpoint: name,
     treeMb: pssMegabytes([panel.pid, ...helpers]),
     browserMb: pssMegabytes([panel.pid]),
     rendererMb: pssMegabytes(renderers),
     heapMb: Math.round((usedSize / 1048576) * 10) / 10,
+    treePrivateMb: privateMegabytes([panel.pid, ...helpers]),
   };
   checkpoints.push(figures);
   console.log(JSON.stringify(figures));
