@@ -4,6 +4,7 @@
 #include "log/dailyrotatingfilesink.h"
 #include "log/defaultlogchannel.h"
 #include "log/logconfig.h"
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "platform/platform.h"
 #include "pswebview.h"
@@ -48,6 +49,20 @@ std::vector<char *> withWebEngineSwitches(int argc, char *argv[])
     return arguments;
 }
 
+// Set before the application object exists. On a scaled screen (Xft.dpi on X11, the display scale
+// on Windows and macOS) the window and its page grow by the screen's factor, unrounded so that
+// 125 % and 150 % stay 1.25 and 1.5; sizes in code and in the manifest stay device-independent
+// pixels. QT_SCALE_FACTOR in the environment (where the Blender add-on puts Blender's own interface
+// scale) multiplies that factor.
+void enableHighDpiScaling()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The window icon and the rendering notice drawn at the screen's resolution, not stretched.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+}
+
 QString threadDescription(const QThread *thread)
 {
     return QStringLiteral("QThread(0x%1)").arg(reinterpret_cast<quintptr>(thread), 0, 16);
@@ -65,26 +80,26 @@ int main(int argc, char *argv[])
     const QString level = readLogLevel(paths.configFile);
     ProgramLog::instance().setThreshold(level == QLatin1String("INFO") ? LogLevel::Info
                                                                        : LogLevel::Warning);
-    LOG_INFO("DAM seesion launched");
-    LOG_INFO("Log level " + level);
-    LOG_INFO("In PSWebViewBridge Class");
-    LOG_INFO("In PSWebView Class");
+    LOG_INFO(LogText::kSessionLaunched);
+    LOG_INFO(LogText::kLogLevel + level);
+    LOG_INFO(LogText::kInBridgeClass);
+    LOG_INFO(LogText::kInWindowClass);
     // Before the slow start of the web engine: a host that dies meanwhile closes our input.
     watchInputHangup(createPlatform());
 
     try {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        enableHighDpiScaling();
         std::vector<char *> arguments = withWebEngineSwitches(argc, argv);
         int argumentCount = static_cast<int>(arguments.size()) - 1;
         QApplication app(argumentCount, arguments.data());
-        LOG_INFO("Main app thread " + threadDescription(app.thread()));
+        LOG_INFO(LogText::kMainAppThread + threadDescription(app.thread()));
         PSWebView view;
         view.setMinimumSize(600, 400);
         app.setWindowIcon(QIcon(paths.windowIcon));
         app.exec();
     } catch (const std::exception &error) {
-        DefaultLogChannel::error(QStringLiteral("Exception in main :\n")
-                                 + QString::fromUtf8(error.what()));
+        DefaultLogChannel::error(LogText::kExceptionInMain + QString::fromUtf8(error.what()));
     }
     return 0;
 }

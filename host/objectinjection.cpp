@@ -1,7 +1,5 @@
 #include "objectinjection.h"
 
-#include "log/defaultlogchannel.h"
-
 #include <QFile>
 
 namespace {
@@ -50,7 +48,6 @@ QString get_webchannel_source()
 
 QList<QWebEngineScript> objectInjectionScripts()
 {
-    DefaultLogChannel::debug(QStringLiteral("In objectInjectionScripts Function..."));
     static const QList<QWebEngineScript> scripts{
         documentCreationScript(QStringLiteral("qwebchannel.js"), get_webchannel_source()),
         documentCreationScript(QStringLiteral("qzobjectinjection.js"),

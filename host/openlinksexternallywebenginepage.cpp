@@ -7,8 +7,9 @@
 
 #include <QDesktopServices>
 
-OpenLinksExternallyWebEnginePage::OpenLinksExternallyWebEnginePage(QObject *parent)
-    : QWebEnginePage(parent)
+OpenLinksExternallyWebEnginePage::OpenLinksExternallyWebEnginePage(QWebEngineProfile *profile,
+                                                                   QObject *parent)
+    : QWebEnginePage(profile, parent)
     , mUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setUrlRequestInterceptor(new LocalRequestBlocker(this));

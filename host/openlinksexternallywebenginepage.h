@@ -16,7 +16,7 @@ class OpenLinksExternallyWebEnginePage : public QWebEnginePage
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
-    explicit OpenLinksExternallyWebEnginePage(QObject *parent = nullptr);
+    OpenLinksExternallyWebEnginePage(QWebEngineProfile *profile, QObject *parent);
 
     // Replaces the system's URL handler (tests record what would have been opened).
     void setUrlOpener(UrlOpener opener);

@@ -2,16 +2,20 @@
 // resources/page/pswebview/nativenames.js: change both together.
 #pragma once
 
-#include <QLatin1String>
-
+// Plain character arrays: a constexpr QLatin1String made from a literal needs strlen at compile
+// time, which GCC allows and Clang and MSVC refuse.
 namespace PageNames {
 
 // The bridge's name on the web channel; page script asks for it by this name.
-constexpr QLatin1String kBridgeObject("PSWebViewBridge");
+constexpr char kBridgeObject[] = "PSWebViewBridge";
+
+// The remembered login's name on the web channel; the bootstrap hands it to the page's local
+// storage.
+constexpr char kRememberedLoginObject[] = "PSWebViewRememberedLogin";
 
 // The bootstrap page. Only native code loads it by address; the page's own references are relative
 // to it.
-constexpr QLatin1String kBootstrapPage("qrc:/pswebview/custom-index.html");
+constexpr char kBootstrapPage[] = "qrc:/pswebview/custom-index.html";
 
 // The web channel addresses signals by method index: activeDocumentWasSaved comes after QObject's
 // five methods and activeDocumentPathChanged, as declared in pswebviewbridge.h.

@@ -41,7 +41,8 @@ QJsonObject readPluginManifest()
 
 std::optional<QJsonObject> findPanelEntry(const QJsonObject &manifest, const QString &panelId)
 {
-    for (const QJsonValue &entry : manifest.value(QLatin1String("entrypoints")).toArray()) {
+    const QJsonArray entries = manifest.value(QLatin1String("entrypoints")).toArray();
+    for (const QJsonValue &entry : entries) {
         if (entry.toObject().value(QLatin1String("id")).toString() == panelId)
             return entry.toObject();
     }

@@ -12,6 +12,8 @@ constexpr int unusedPopupLifetimeMs = 10000;
 PopupCatcherPage::PopupCatcherPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
+    // Qt owns the slot object that it allocates for the call; the analyzer cannot see that.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     QTimer::singleShot(unusedPopupLifetimeMs, this, &QObject::deleteLater);
 }
 

@@ -2,18 +2,21 @@
 
 #include "hostlink/hostlink.h"
 #include "log/defaultlogchannel.h"
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "objectinjection.h"
 #include "openlinksexternallywebenginepage.h"
 #include "pagenames.h"
 #include "pluginmanifest.h"
 #include "pswebviewbridge.h"
+#include "rememberedlogin.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -25,59 +28,79 @@ PSWebView::PSWebView(const QString &panelID, bool devToolsVisible, HostLinkSetup
     , mDevToolsVisible(devToolsVisible)
     , mHostLink(new HostLink(std::move(hostLink), this))
 {
-    LOG_INFO("Creating bridge object");
+    LOG_INFO(LogText::kCreatingBridge);
     mBridge = new PSWebViewBridge(mPanelID, mHostLink, this);
 
-    LOG_INFO("Setting up the UI");
-    layout = new QVBoxLayout(this);
+    LOG_INFO(LogText::kSettingUpUi);
+    mLayout = new QVBoxLayout(this);
     mSplitter = new QSplitter(Qt::Vertical);
-    layout->addWidget(mSplitter);
-    layout->setContentsMargins(0, 0, 0, 0);
+    mLayout->addWidget(mSplitter);
+    mLayout->setContentsMargins(0, 0, 0, 0);
 
-    mMainview = new QWebEngineView(mSplitter);
-    mMainview->setPage(new OpenLinksExternallyWebEnginePage(this));
+    mMainView = new QWebEngineView(mSplitter);
+    // Each running panel has a web profile of its own that keeps nothing on disk: panels of two
+    // hosts at once never open the same stores, and the services' answers (project lists,
+    // workspace paths, comments) never outlive the program in a disk cache. What the login
+    // remembers is kept by RememberedLogin instead.
+    auto *profile = new QWebEngineProfile;
+    mMainPage = new OpenLinksExternallyWebEnginePage(profile, this);
+    // The engine wants every page of a profile gone before the profile, and a widget deletes its
+    // children in the order they came: the profile joins the window after the page (the views,
+    // developer tools included, sit in the splitter that came before).
+    profile->setParent(this);
+    mMainView->setPage(mMainPage);
     if (mDevToolsVisible)
-        mDevTools = new QWebEngineView(mSplitter);
+        mDevTools = newDevToolsView();
 
-    mainPage = static_cast<OpenLinksExternallyWebEnginePage *>(mMainview->page());
     // The page comes from qrc: and must reach the sync agent and the asset server over HTTP.
-    mainPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    mMainPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     if (mDevToolsVisible)
-        mainPage->setDevToolsPage(mDevTools->page());
+        mMainPage->setDevToolsPage(mDevTools->page());
 
-    mSplitter->addWidget(mMainview);
+    mSplitter->addWidget(mMainView);
     if (mDevToolsVisible) {
         mSplitter->addWidget(mDevTools);
         mDevTools->show();
     }
 
-    LOG_INFO("Loading size preferences");
+    LOG_INFO(LogText::kLoadingSizePreferences);
     loadSizePreferences();
 
-    mMainview->setContextMenuPolicy(Qt::NoContextMenu);
+    mMainView->setContextMenuPolicy(Qt::NoContextMenu);
 
-    LOG_INFO("Bootstrap plugin env");
+    LOG_INFO(LogText::kBootstrapPluginEnv);
     connect(mBridge, &PSWebViewBridge::activeDocumentPathChanged, this,
             &PSWebView::activeDocumentPathChanged);
     connectHostLink();
 
-    LOG_INFO("Injecting scripts");
-    mainPage->scripts().insert(objectInjectionScripts());
+    LOG_INFO(LogText::kInjectingScripts);
+    // From here on every entry of the program log goes to standard error as well.
+    DefaultLogChannel::startCopyingProgramLog();
+    mMainPage->scripts().insert(objectInjectionScripts());
 
-    mChannel = new QWebChannel(mainPage);
+    mChannel = new QWebChannel(mMainPage);
     mChannel->registerObject(PageNames::kBridgeObject, mBridge);
-    mainPage->setWebChannel(mChannel);
+    mChannel->registerObject(PageNames::kRememberedLoginObject,
+                             new RememberedLogin(RememberedLogin::defaultFilePath(), mChannel));
+    mMainPage->setWebChannel(mChannel);
 
-    LOG_INFO("Loading index.html");
-    mainPage->setUrl(QUrl(PageNames::kBootstrapPage));
+    LOG_INFO(LogText::kLoadingIndexHtml);
+    mMainPage->setUrl(QUrl(PageNames::kBootstrapPage));
 
     try {
-        connect(mainPage, &QWebEnginePage::loadProgress, this, &PSWebView::on_load_progress);
-        connect(mainPage, &QWebEnginePage::loadFinished, this, &PSWebView::on_load_finished);
+        connect(mMainPage, &QWebEnginePage::loadProgress, this, &PSWebView::logLoadProgress);
+        connect(mMainPage, &QWebEnginePage::loadFinished, this,
+                &PSWebView::startHostLinkOnFirstLoad);
     } catch (const std::exception &error) {
-        DefaultLogChannel::error(QStringLiteral("Exception in loading:\n")
-                                 + QString::fromUtf8(error.what()));
+        DefaultLogChannel::error(LogText::kExceptionInLoading + QString::fromUtf8(error.what()));
     }
+}
+
+QWebEngineView *PSWebView::newDevToolsView()
+{
+    auto *view = new QWebEngineView(mSplitter);
+    view->setPage(new QWebEnginePage(mMainPage->profile(), view));
+    return view;
 }
 
 void PSWebView::loadSizePreferences()
@@ -95,7 +118,7 @@ void PSWebView::loadSizePreferences()
 
 void PSWebView::setActiveDocumentPath(const QString &path)
 {
-    LOG_INFO("Calling bridge object to set path");
+    LOG_INFO(LogText::kSettingPath);
     mBridge->setActiveDocumentPath(path);
     // Qt WebChannel 5.15 sends property changes in batches every 50 ms but signals at once, so a
     // save notice right after a new path would reach page script before the path does. Unblocking
@@ -106,13 +129,13 @@ void PSWebView::setActiveDocumentPath(const QString &path)
 
 QString PSWebView::activeDocumentPath() const
 {
-    LOG_INFO("Notifying bridge object about path");
+    LOG_INFO(LogText::kReadingPath);
     return mBridge->activeDocumentPath().value_or(QString());
 }
 
 void PSWebView::notifyActiveDocumentWasSaved(const QString &path)
 {
-    LOG_INFO("Notifying bridge object about save");
+    LOG_INFO(LogText::kNotifyingSave);
     setActiveDocumentPath(path);
     emit mBridge->activeDocumentWasSaved(path);
 }
@@ -129,8 +152,8 @@ void PSWebView::setDevToolsVisible(bool visible)
 
 void PSWebView::createDevToolsView()
 {
-    mDevTools = new QWebEngineView(mSplitter);
-    mainPage->setDevToolsPage(mDevTools->page());
+    mDevTools = newDevToolsView();
+    mMainPage->setDevToolsPage(mDevTools->page());
     mSplitter->addWidget(mDevTools);
 }
 
@@ -156,15 +179,16 @@ void PSWebView::closeEvent(QCloseEvent *event)
     hide();
 }
 
-void PSWebView::on_load_progress(int percent)
+void PSWebView::logLoadProgress(int percent)
 {
-    LOG_INFO("URL load progress " + QString::number(percent));
+    LOG_INFO(LogText::kLoadProgress + QString::number(percent));
 }
 
-void PSWebView::on_load_finished(bool)
+void PSWebView::startHostLinkOnFirstLoad()
 {
-    LOG_INFO("URL load successful");
-    // Only the first load starts the link with the host; a reload changes nothing.
+    // A failed load starts the link too: the host is followed whatever the page shows.
+    LOG_INFO(LogText::kLoadSuccessful);
+    // A reload changes nothing.
     if (mHostLink->hasStarted())
         return;
     show();
@@ -175,35 +199,30 @@ void PSWebView::connectHostLink()
 {
     connect(mHostLink, &HostLink::documentOpened, this, &PSWebView::setActiveDocumentPath);
     connect(mHostLink, &HostLink::documentSaved, this, &PSWebView::notifyActiveDocumentWasSaved);
-    connect(mHostLink, &HostLink::rendering, this, &PSWebView::onHostRendering);
+    connect(mHostLink, &HostLink::rendering, this, &PSWebView::showRenderingNoticeIfOwnFile);
     connect(mHostLink, &HostLink::renderingOver, this, &PSWebView::removeRenderingNotice);
-    connect(mHostLink, &HostLink::showRequested, this, &PSWebView::onHostShowRequested);
+    connect(mHostLink, &HostLink::showRequested, this, &QWidget::show);
 }
 
-void PSWebView::onHostShowRequested()
+void PSWebView::showRenderingNoticeIfOwnFile(const QString &path)
 {
-    show();
-}
-
-void PSWebView::onHostRendering(const QString &path)
-{
-    // The notice is for the file the panel itself asked the host to open.
     if (mBridge->activeFileInDAM() == path)
         showRenderingNotice();
 }
 
 void PSWebView::showRenderingNotice()
 {
-    rendering_label = new QLabel(QStringLiteral("   Please wait rendering is in progress..."));
-    rendering_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LOG_INFO("active docu while rendering " + mBridge->activeDocumentPath().value_or(QString()));
-    layout->addWidget(rendering_label);
+    mRenderingNotice = new QLabel(QStringLiteral("   Please wait rendering is in progress..."));
+    mRenderingNotice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LOG_INFO(LogText::kActiveDocumentWhileRendering
+             + mBridge->activeDocumentPath().value_or(QString()));
+    mLayout->addWidget(mRenderingNotice);
 }
 
 void PSWebView::removeRenderingNotice()
 {
-    if (!rendering_label)
+    if (!mRenderingNotice)
         return;
-    rendering_label->deleteLater();
-    rendering_label = nullptr;
+    mRenderingNotice->deleteLater();
+    mRenderingNotice = nullptr;
 }

@@ -39,10 +39,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    OpenLinksExternallyWebEnginePage *page() const { return mainPage; }
+    OpenLinksExternallyWebEnginePage *page() const { return mMainPage; }
     PSWebViewBridge *bridge() const { return mBridge; }
     HostLink *hostLink() const { return mHostLink; }
-    QLabel *renderingNotice() const { return rendering_label; }
+    QLabel *renderingNotice() const { return mRenderingNotice; }
 
 signals:
     void activeDocumentPathChanged(const QString &path);
@@ -51,13 +51,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void on_load_progress(int percent);
-    void on_load_finished(bool ok);
-    void onHostShowRequested();
-    void onHostRendering(const QString &path);
+    void logLoadProgress(int percent);
+    // Every load finishes here; only the first starts the link with the host.
+    void startHostLinkOnFirstLoad();
+    // Shows the rendering notice when the host renders the file the panel asked it to open.
+    void showRenderingNoticeIfOwnFile(const QString &path);
 
 private:
     void createDevToolsView();
+    QWebEngineView *newDevToolsView();
     void loadSizePreferences();
     void connectHostLink();
     void showRenderingNotice();
@@ -66,14 +68,14 @@ private:
     QString mPanelID;
     bool mDevToolsVisible;
     HostLink *mHostLink = nullptr;
-    QLabel *rendering_label = nullptr;
+    QLabel *mRenderingNotice = nullptr;
     PSWebViewBridge *mBridge = nullptr;
 
-    QVBoxLayout *layout = nullptr;
+    QVBoxLayout *mLayout = nullptr;
     QSplitter *mSplitter = nullptr;
-    QWebEngineView *mMainview = nullptr;
+    QWebEngineView *mMainView = nullptr;
     QPointer<QWebEngineView> mDevTools;
-    OpenLinksExternallyWebEnginePage *mainPage = nullptr;
+    OpenLinksExternallyWebEnginePage *mMainPage = nullptr;
     QWebChannel *mChannel = nullptr;
     QSize mMinimumSize;
     QSize mPreferredSize;

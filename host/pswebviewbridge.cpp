@@ -1,6 +1,7 @@
 #include "pswebviewbridge.h"
 
 #include "hostlink/hostlink.h"
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "pluginmanifest.h"
 
@@ -37,7 +38,7 @@ void PSWebViewBridge::setActiveDocumentPath(const QString &path)
     if (mActiveDocumentPath == path)
         return;
     mActiveDocumentPath = path;
-    LOG_INFO("Emitting path changed signal");
+    LOG_INFO(LogText::kPathChanged);
     emit activeDocumentPathChanged(path);
 }
 
@@ -48,13 +49,13 @@ void PSWebViewBridge::setOpenURLHandler(OpenURLHandler handler)
 
 QVariant PSWebViewBridge::activeDocumentPathForPage() const
 {
-    LOG_INFO("Returns activeDocumentPath to JS");
+    LOG_INFO(LogText::kPathReadByPage);
     return mActiveDocumentPath ? QVariant(*mActiveDocumentPath) : QVariant();
 }
 
 void PSWebViewBridge::openExternal(const QString &url)
 {
-    LOG_INFO("Open external " + url);
+    LOG_INFO(LogText::kOpenExternal + url);
     openURL(QUrl(url));
 }
 
@@ -73,7 +74,7 @@ bool PSWebViewBridge::hostOpensFromRequestLine() const
 
 void PSWebViewBridge::openPath(const QString &path)
 {
-    LOG_INFO("Open path " + path);
+    LOG_INFO(LogText::kOpenPath + path);
     mActiveFileInDAM = path;
     const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
     if (extension != QLatin1String("blend"))
@@ -82,17 +83,17 @@ void PSWebViewBridge::openPath(const QString &path)
         if (hostOpensFromRequestLine()) {
             if (!mHostLink->writeOpenRequest(path))
                 throw std::runtime_error("cannot write the open request to standard output");
-            LOG_INFO("Open file command sent");
+            LOG_INFO(LogText::kOpenRequestSent);
         }
         openExternal(QUrl::fromLocalFile(path).toString());
     } catch (const std::exception &error) {
-        LOG_INFO("Open path error " + QString::fromUtf8(error.what()));
+        LOG_INFO(LogText::kOpenPathError + QString::fromUtf8(error.what()));
     }
 }
 
 QString PSWebViewBridge::getFolder()
 {
-    const QString folder = QDir::toNativeSeparators(QFileDialog::getExistingDirectory());
-    LOG_INFO("Native path " + folder);
+    QString folder = QDir::toNativeSeparators(QFileDialog::getExistingDirectory());
+    LOG_INFO(LogText::kNativePath + folder);
     return folder;
 }

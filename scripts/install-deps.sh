@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building and testing need and is missing: Debian packages, then the npm packages of
 # package-lock.json. Safe to run again: it does nothing when everything is there. With the argument
-# `soak`, also what `make soak` needs: clang with libFuzzer and the sanitizer runtimes.
+# `soak`, also what `make soak` needs: libFuzzer and the sanitizer runtimes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
   cmake make g++ pkg-config
+  clang clang-tidy ninja-build
   qtbase5-dev qtwebengine5-dev libqt5webchannel5-dev libx11-dev
   xvfb xdotool x11-apps imagemagick
   g++-mingw-w64-x86-64 wine64 clang-format
   python3 blender
+  dpkg-dev lintian x11-xserver-utils
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
-[ "${1:-}" != "soak" ] || packages+=(clang libclang-rt-14-dev)
+[ "${1:-}" != "soak" ] || packages+=(libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -36,7 +36,8 @@ class TesmarDamPreferences(bpy.types.AddonPreferences):
 
     panel_folder: bpy.props.StringProperty(
         name="Panel folder",
-        description="The folder that holds the tesmar-dam-panel program, its logs and icon folders",
+        description="The folder that holds the tesmar-dam-panel program, its logs and icon "
+        "folders; empty: the installed tesmar-dam-panel on the PATH",
         subtype="DIR_PATH",
         default=repository_panel_folder(),
     )
@@ -53,7 +54,9 @@ class TESMAR_DAM_OT_show_panel(bpy.types.Operator):
 
     def execute(self, context):
         folder = bpy.path.abspath(addon_preferences().panel_folder)
-        problem = session.show_panel(folder, os.getpid(), bpy.data.filepath)
+        problem = session.show_panel(
+            folder, os.getpid(), bpy.data.filepath, context.preferences.view.ui_scale
+        )
         if problem:
             self.report({"ERROR"}, "Tesmar DAM: " + problem)
             return {"CANCELLED"}

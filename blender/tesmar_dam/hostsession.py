@@ -6,7 +6,8 @@ whole exchange can be tried without it.
 import os
 
 from . import hostlines, openrequests
-from .panelprocess import PanelProcess, panel_folder_problem
+from .panellocation import locate_panel
+from .panelprocess import PanelProcess
 
 
 class HostSession:
@@ -21,17 +22,18 @@ class HostSession:
     def is_panel_running(self):
         return self.panel is not None and self.panel.is_running()
 
-    def show_panel(self, folder, pid, document):
-        """Brings the running panel to the front, or starts it and names Blender's process and
+    def show_panel(self, folder, pid, document, ui_scale=1.0):
+        """Brings the running panel to the front, or starts it (from the folder, or the installed
+        one when the folder is empty) at Blender's interface scale and names Blender's process and
         file. Returns why it could not, or None."""
         if self.is_panel_running():
             self.panel.send(hostlines.show_line())
             return None
-        problem = panel_folder_problem(folder)
+        where, problem = locate_panel(folder)
         if problem:
             return problem
         try:
-            self.panel = self._start_panel(folder)
+            self.panel = self._start_panel(where, ui_scale)
         except OSError as error:
             return "the panel could not be started: %s" % error
         try:

@@ -1,6 +1,6 @@
-"""The panel program as Blender's child: started in its own folder with pipes on its standard input
-and output, fed host lines from Blender's main thread, its open requests read on a thread of its
-own.
+"""The panel program as Blender's child: started where panellocation found it, with pipes on its
+standard input and output, fed host lines from Blender's main thread, its open requests read on a
+thread of its own.
 Once it has ended nothing more is written to it; closing its input is how it is asked to end.
 """
 
@@ -10,29 +10,22 @@ import subprocess
 
 from . import openrequests
 
-PROGRAM_NAME = "tesmar-dam-panel"
 
-
-def program_path(folder, system=os.name):
-    return os.path.join(folder, PROGRAM_NAME + (".exe" if system == "nt" else ""))
-
-
-def panel_folder_problem(folder, system=os.name):
-    """Why the panel cannot be started from this folder, or None when it can."""
-    if not folder:
-        return "the panel's folder is not set (Preferences > Add-ons > Tesmar DAM)"
-    if not os.path.isdir(folder):
-        return "the panel's folder does not exist: %s" % folder
-    program = program_path(folder, system)
-    if not os.path.isfile(program) or not os.access(program, os.X_OK):
-        return "the panel's folder has no %s program: %s" % (PROGRAM_NAME, folder)
-    return None
+def panel_environment(ui_scale, environ=os.environ):
+    """The panel's environment: Blender's own, with Blender's interface scale (Preferences >
+    Interface > Resolution Scale) as Qt's scale factor when it is not 1, so that the panel's text
+    is as large as Blender's. Qt multiplies it with the screen's scale, as Blender does its own."""
+    environment = dict(environ)
+    if abs(ui_scale - 1) > 1e-6:
+        environment["QT_SCALE_FACTOR"] = "%.6g" % ui_scale  # Blender's float32: 1.1, not 1.10000002
+    return environment
 
 
 def error_output(folder):
-    """Where the panel's standard error goes: logs/stderr.txt of its folder, kept for the latest
-    run only; nowhere when that cannot be written."""
+    """Where the panel's standard error goes: logs/stderr.txt of the folder it runs in, kept for the
+    latest run only; nowhere when that cannot be written."""
     try:
+        os.makedirs(os.path.join(folder, "logs"), exist_ok=True)
         return open(os.path.join(folder, "logs", "stderr.txt"), "wb")
     except OSError:
         return subprocess.DEVNULL
@@ -46,12 +39,16 @@ class PanelProcess:
         self._input_open = True
 
     @classmethod
-    def start(cls, folder):
-        errors = error_output(folder)
+    def start(cls, where, ui_scale=1.0):
+        """Starts the program of a PanelStart in its folder (the installed launcher moves to that
+        folder itself; it must exist before, as the error output goes there), at Blender's
+        interface scale."""
+        errors = error_output(where.folder)
         try:
             process = subprocess.Popen(
-                [program_path(folder)],
-                cwd=folder,
+                [where.program],
+                cwd=where.folder,
+                env=panel_environment(ui_scale),
                 stdin=subprocess.PIPE,
                 stdout=subprocess.PIPE,
                 stderr=errors,
@@ -59,7 +56,7 @@ class PanelProcess:
         finally:
             if errors is not subprocess.DEVNULL:
                 errors.close()  # the child holds its own copy
-        panel = cls(process, queue.Queue(), folder)
+        panel = cls(process, queue.Queue(), where.folder)
         # The reader also reaps the ended panel, so it never lingers as a zombie under Blender.
         openrequests.start_reader(process.stdout, panel.requests, on_end=process.wait)
         return panel

@@ -7,6 +7,7 @@ from unittest import mock
 
 from tesmar_dam.hostsession import HostSession
 from tesmar_dam.openrequests import PANEL_ENDED
+from tesmar_dam.panellocation import PanelStart
 
 
 class FakePanel:
@@ -37,12 +38,15 @@ class HostSessionTest(unittest.TestCase):
         self.started = []
         self.warnings = []
         self.session = HostSession(start_panel=self.start_panel, warn=self.warnings.append)
-        patcher = mock.patch("tesmar_dam.hostsession.panel_folder_problem", return_value=None)
+        found = (PanelStart("/dist/tesmar-dam-panel", "/dist"), None)
+        patcher = mock.patch("tesmar_dam.hostsession.locate_panel", return_value=found)
         patcher.start()
         self.addCleanup(patcher.stop)
 
-    def start_panel(self, folder):
+    def start_panel(self, where, ui_scale):
+        self.assertEqual(where, PanelStart("/dist/tesmar-dam-panel", "/dist"))
         self.started.append(FakePanel())
+        self.started[-1].ui_scale = ui_scale
         return self.started[-1]
 
     def test_starts_once_then_brings_to_front(self):
@@ -50,6 +54,10 @@ class HostSessionTest(unittest.TestCase):
         self.assertIsNone(self.session.show_panel("/dist", 4242, "/ws/Ü b.blend"))
         self.assertEqual(len(self.started), 1)
         self.assertEqual(self.started[0].sent, ["i4242,/ws/Ü b.blend\n".encode(), b"l\n"])
+
+    def test_starts_at_blenders_interface_scale(self):
+        self.session.show_panel("/dist", 4242, "", ui_scale=1.25)
+        self.assertEqual(self.started[0].ui_scale, 1.25)
 
     def test_a_panel_that_ended_is_started_again(self):
         self.session.show_panel("/dist", 4242, "")
@@ -109,7 +117,7 @@ class HostSessionTest(unittest.TestCase):
         self.assertEqual(self.warnings, [])  # ended on purpose
 
     def test_a_folder_without_the_program_starts_nothing(self):
-        with mock.patch("tesmar_dam.hostsession.panel_folder_problem", return_value="no program"):
+        with mock.patch("tesmar_dam.hostsession.locate_panel", return_value=(None, "no program")):
             self.assertEqual(self.session.show_panel("/nowhere", 7, ""), "no program")
         self.assertEqual(self.started, [])
 

@@ -1,5 +1,6 @@
 #include "hostexitwatcher.h"
 
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "selftermination.h"
 
@@ -28,6 +29,8 @@ HostExitWatcher::HostExitWatcher(std::shared_ptr<const Platform> platform, Proce
     , mShared(std::make_shared<Shared>())
 {
     mShared->owner = this;
+    connect(this, &HostExitWatcher::exitSeenByWaitingThread, this, &HostExitWatcher::exited,
+            Qt::QueuedConnection);
     std::shared_ptr<ProcessExitWatch> watch = platform->watchProcessExit(pid);
     if (!watch)
         return;
@@ -40,9 +43,9 @@ HostExitWatcher::HostExitWatcher(std::shared_ptr<const Platform> platform, Proce
     }
 }
 
-void HostExitWatcher::waitThenEnd(std::shared_ptr<Shared> shared,
-                                  std::shared_ptr<const Platform> platform,
-                                  std::shared_ptr<ProcessExitWatch> watch, ProcessId pid)
+void HostExitWatcher::waitThenEnd(const std::shared_ptr<Shared> &shared,
+                                  const std::shared_ptr<const Platform> &platform,
+                                  const std::shared_ptr<ProcessExitWatch> &watch, ProcessId pid)
 {
     for (;;) {
         const bool ended = watch->waitForExit(kStopCheckInterval);
@@ -54,9 +57,8 @@ void HostExitWatcher::waitThenEnd(std::shared_ptr<Shared> shared,
             return;
         if (ended) {
             LOG_INFO("Host process ended " + QString::number(pid));
-            LOG_INFO("Killing DAM pid" + QString::number(platform->currentProcessId()));
-            QMetaObject::invokeMethod(
-                owner, [owner, pid] { emit owner->exited(pid); }, Qt::QueuedConnection);
+            LOG_INFO(LogText::kKillingProcess + QString::number(platform->currentProcessId()));
+            emit owner->exitSeenByWaitingThread(pid);
             killDescendantsAndSelf(*platform);
             return;
         }

@@ -29,13 +29,16 @@ signals:
     // The host has ended and the process is being ended; delivered on the thread that created the
     // watcher (only seen where killing does not end the process, as in tests).
     void exited(ProcessId pid);
+    // Emitted on the waiting thread; reaches `exited` through the event loop of the watcher's
+    // thread.
+    void exitSeenByWaitingThread(ProcessId pid);
 
 private:
     struct Shared;
     // The waiting thread's work.
-    static void waitThenEnd(std::shared_ptr<Shared> shared,
-                            std::shared_ptr<const Platform> platform,
-                            std::shared_ptr<ProcessExitWatch> watch, ProcessId pid);
+    static void waitThenEnd(const std::shared_ptr<Shared> &shared,
+                            const std::shared_ptr<const Platform> &platform,
+                            const std::shared_ptr<ProcessExitWatch> &watch, ProcessId pid);
 
     std::shared_ptr<Shared> mShared;
     bool mWatching = false;

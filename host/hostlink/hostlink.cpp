@@ -3,6 +3,7 @@
 #include "hostexitwatcher.h"
 #include "hostline.h"
 #include "hostpresence.h"
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "selftermination.h"
 #include "worker.h"
@@ -11,6 +12,15 @@
 #include <QTimer>
 
 #include <stdexcept>
+
+namespace {
+
+QString threadDescription(const QThread *thread)
+{
+    return QStringLiteral("QThread(0x%1)").arg(reinterpret_cast<quintptr>(thread), 0, 16);
+}
+
+} // namespace
 
 HostLink::HostLink(HostLinkSetup setup, QObject *parent)
     : QObject(parent)
@@ -28,10 +38,10 @@ void HostLink::start()
     if (mStarted)
         return;
     mStarted = true;
-    initialStdin();
+    readNextLine();
     if (mSetup.behaviour.readerThread)
-        startStdinReader();
-    startTimer();
+        startReaderThread();
+    startWatchdog();
 }
 
 bool HostLink::writeOpenRequest(const QString &path)
@@ -42,31 +52,31 @@ bool HostLink::writeOpenRequest(const QString &path)
            && std::fflush(mSetup.openRequests) == 0;
 }
 
-void HostLink::initialStdin()
+void HostLink::readNextLine()
 {
-    LOG_INFO("Event recieved");
+    LOG_INFO(LogText::kEventReceived);
     const std::optional<QString> line = mSetup.lines->readLine();
     if (!line) {
         onHostInputEnded();
         return;
     }
-    LOG_INFO("DAM input type " + line->left(1));
-    readStdin(*line);
+    LOG_INFO(LogText::kInputType + line->left(1));
+    handleLine(*line);
 }
 
-void HostLink::readStdinFromThread(const QString &line)
+void HostLink::handleLineFromReader(const QString &line)
 {
-    LOG_INFO("Output " + line);
-    readStdin(line);
+    LOG_INFO(LogText::kLineFromReader + line);
+    handleLine(line);
 }
 
-void HostLink::checkStdin()
+void HostLink::readLineIfReady()
 {
     if (mSetup.lines->lineReady(std::chrono::milliseconds(1)))
-        initialStdin();
+        readNextLine();
 }
 
-void HostLink::readStdin(const QString &line)
+void HostLink::handleLine(const QString &line)
 {
     const HostLine hostLine = parseHostLine(line);
     if (hostLine.letter == QLatin1Char('l')) {
@@ -88,21 +98,21 @@ void HostLink::readStdin(const QString &line)
         LOG_INFO(QStringLiteral("[%1, %2]").arg(identity->pid).arg(identity->path));
         const bool newHost = identity->pid != mHost->pid();
         mHost->setPid(identity->pid);
-        LOG_INFO("Host PID " + QString::number(mHost->pid()));
+        LOG_INFO(LogText::kHostPid + QString::number(mHost->pid()));
         // A running watchdog follows the new host; the exit wait must follow it too.
         if (newHost && isWatchdogRunning())
             watchHostExit();
         path = identity->path;
-        LOG_INFO("Initial filepath " + *path);
+        LOG_INFO(LogText::kInitialPath + *path);
         break;
     }
     case 'f':
         path = hostLine.payload;
-        LOG_INFO("Loaded filepath " + *path);
+        LOG_INFO(LogText::kLoadedPath + *path);
         break;
     case 's':
         path = hostLine.payload;
-        LOG_INFO("Saved filepath " + *path);
+        LOG_INFO(LogText::kSavedPath + *path);
         break;
     case 'r':
         path = hostLine.payload;
@@ -112,7 +122,7 @@ void HostLink::readStdin(const QString &line)
     default:
         break;
     }
-    LOG_INFO("Current document path " + path.value_or(QStringLiteral("None")));
+    LOG_INFO(LogText::kCurrentPath + path.value_or(LogText::kNoPath));
 
     if (!path || path->size() < 2)
         return;
@@ -122,25 +132,23 @@ void HostLink::readStdin(const QString &line)
         emit documentSaved(*path);
 }
 
-void HostLink::startStdinReader()
+void HostLink::startReaderThread()
 {
     try {
-        worker_thread = new QThread;
-        LOG_INFO(QStringLiteral("Worker thread QThread(0x%1)")
-                     .arg(reinterpret_cast<quintptr>(worker_thread), 0, 16));
-        LOG_INFO(QStringLiteral("Main app thread after setting worker QThread(0x%1)")
-                     .arg(reinterpret_cast<quintptr>(thread()), 0, 16));
-        worker = new Worker(mSetup.lines, mHost, mSetup.platform);
-        worker->moveToThread(worker_thread);
-        connect(worker_thread, &QThread::started, worker, &Worker::run);
-        connect(worker, &Worker::finished, worker_thread, &QThread::quit);
-        connect(worker, &Worker::finished, worker, &QObject::deleteLater);
-        connect(worker_thread, &QThread::finished, worker_thread, &QObject::deleteLater);
-        connect(worker, &Worker::result, this, &HostLink::readStdinFromThread);
-        connect(worker, &Worker::inputEnded, this, &HostLink::onHostInputEnded);
-        worker_thread->start();
+        mReaderThread = new QThread;
+        LOG_INFO(LogText::kReaderThread + threadDescription(mReaderThread));
+        LOG_INFO(LogText::kMainThreadAfterReader + threadDescription(thread()));
+        mReader = new Worker(mSetup.lines, mHost, mSetup.platform);
+        mReader->moveToThread(mReaderThread);
+        connect(mReaderThread, &QThread::started, mReader, &Worker::run);
+        connect(mReader, &Worker::finished, mReaderThread, &QThread::quit);
+        connect(mReader, &Worker::finished, mReader, &QObject::deleteLater);
+        connect(mReaderThread, &QThread::finished, mReaderThread, &QObject::deleteLater);
+        connect(mReader, &Worker::result, this, &HostLink::handleLineFromReader);
+        connect(mReader, &Worker::inputEnded, this, &HostLink::onHostInputEnded);
+        mReaderThread->start();
     } catch (const std::exception &error) {
-        LOG_INFO("Thread exception " + QString::fromUtf8(error.what()));
+        LOG_INFO(LogText::kThreadException + QString::fromUtf8(error.what()));
     }
 }
 
@@ -148,19 +156,19 @@ void HostLink::onHostInputEnded()
 {
     // The host closed our standard input or is gone: nobody is left to drive the panel.
     LOG_INFO("Host input ended");
-    endDamProc();
+    endProcessTree();
 }
 
-void HostLink::startTimer()
+void HostLink::startWatchdog()
 {
     if (!mHost->isKnown() || !mSetup.platform->processExists(mHost->pid()))
         return;
-    timer_obj = new QTimer(this);
+    mWatchdogTimer = new QTimer(this);
     if (mSetup.behaviour.hostCheck == HostCheck::WindowTitle)
-        connect(timer_obj, &QTimer::timeout, this, &HostLink::isWinHostRunning);
+        connect(mWatchdogTimer, &QTimer::timeout, this, &HostLink::checkHostWindow);
     else
-        connect(timer_obj, &QTimer::timeout, this, &HostLink::isHostRunning);
-    timer_obj->start(1000);
+        connect(mWatchdogTimer, &QTimer::timeout, this, &HostLink::checkHostProcess);
+    mWatchdogTimer->start(1000);
     watchHostExit();
 }
 
@@ -174,14 +182,14 @@ void HostLink::watchHostExit()
 void HostLink::onHostExited()
 {
     // The watcher's thread is ending the process; nothing is left for the tick to do.
-    if (timer_obj)
-        timer_obj->stop();
+    if (mWatchdogTimer)
+        mWatchdogTimer->stop();
     emit hostGone();
 }
 
 bool HostLink::isWatchdogRunning() const
 {
-    return timer_obj && timer_obj->isActive();
+    return mWatchdogTimer && mWatchdogTimer->isActive();
 }
 
 bool HostLink::isWatchingHostExit() const
@@ -189,33 +197,33 @@ bool HostLink::isWatchingHostExit() const
     return mExitWatcher && mExitWatcher->isWatching();
 }
 
-void HostLink::isWinHostRunning()
+void HostLink::checkHostWindow()
 {
-    LOG_DEBUG("Host app is active");
+    LOG_DEBUG(LogText::kHostActive);
     if (!mHost->isKnown())
         return;
     const std::string title = mSetup.platform->firstTopLevelWindowTitle(mHost->pid());
     if (title.empty() || title == "no title")
-        endDamProc();
+        endProcessTree();
 }
 
-void HostLink::isHostRunning()
+void HostLink::checkHostProcess()
 {
-    LOG_DEBUG("Host app is active");
+    LOG_DEBUG(LogText::kHostActive);
     if (mHost->isGone()) {
-        endDamProc();
+        endProcessTree();
         return;
     }
     // With a reader thread, lines never wait for the tick.
     if (!mSetup.behaviour.readerThread)
-        checkStdin();
+        readLineIfReady();
 }
 
-void HostLink::endDamProc()
+void HostLink::endProcessTree()
 {
-    if (timer_obj)
-        timer_obj->stop();
+    if (mWatchdogTimer)
+        mWatchdogTimer->stop();
     emit hostGone();
-    LOG_INFO("Killing DAM pid" + QString::number(mSetup.platform->currentProcessId()));
+    LOG_INFO(LogText::kKillingProcess + QString::number(mSetup.platform->currentProcessId()));
     killDescendantsAndSelf(*mSetup.platform);
 }

@@ -35,14 +35,19 @@ public:
     bool writeOpenRequest(const QString &path);
 
     // The protocol's steps, one by one (tests drive them directly).
-    void initialStdin();
-    void checkStdin();
-    void readStdin(const QString &line);
-    void startTimer();
-    void endDamProc();
+    // Blocks until the host's next line has arrived, then handles it.
+    void readNextLine();
+    // Reads and handles a line only when one is waiting (the tick that reads where no reader
+    // thread runs); waits at most 1 ms for it.
+    void readLineIfReady();
+    void handleLine(const QString &line);
+    // Once a live host is known: the one-second tick and the wait on the host's exit.
+    void startWatchdog();
+    // Ends every descendant and then this process; nothing after it runs.
+    void endProcessTree();
 
     bool isWatchdogRunning() const;
-    bool hasStdinReader() const { return worker_thread != nullptr; }
+    bool hasReaderThread() const { return mReaderThread != nullptr; }
     bool isWatchingHostExit() const;
 
 signals:
@@ -60,23 +65,25 @@ signals:
     void hostGone();
 
 public slots:
-    void readStdinFromThread(const QString &line);
-    void isWinHostRunning();
-    void isHostRunning();
+    void handleLineFromReader(const QString &line);
+    // The watchdog's tick, by the system's test of the host: the title of its first window, or
+    // its process id.
+    void checkHostWindow();
+    void checkHostProcess();
 
 private slots:
     void onHostInputEnded();
     void onHostExited();
 
 private:
-    void startStdinReader();
+    void startReaderThread();
     void watchHostExit();
 
     HostLinkSetup mSetup;
     std::shared_ptr<HostPresence> mHost;
     bool mStarted = false;
-    QThread *worker_thread = nullptr;
-    QPointer<Worker> worker;
-    QTimer *timer_obj = nullptr;
+    QThread *mReaderThread = nullptr;
+    QPointer<Worker> mReader;
+    QTimer *mWatchdogTimer = nullptr;
     HostExitWatcher *mExitWatcher = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "inputhangupwatch.h"
 
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "platform/platform.h"
 #include "selftermination.h"
@@ -24,7 +25,7 @@ void watchInputHangup(std::shared_ptr<const Platform> platform)
         while (::poll(&input, 1, -1) < 0 && errno == EINTR) {
         }
         LOG_INFO("Host input ended");
-        LOG_INFO("Killing DAM pid" + QString::number(platform->currentProcessId()));
+        LOG_INFO(LogText::kKillingProcess + QString::number(platform->currentProcessId()));
         killDescendantsAndSelf(*platform);
     }).detach();
 #endif

@@ -2,6 +2,7 @@
 
 #include "hostlinesource.h"
 #include "hostpresence.h"
+#include "log/logtexts.h"
 #include "log/programlog.h"
 #include "platform/platform.h"
 #include "selftermination.h"
@@ -15,16 +16,17 @@ Worker::Worker(std::shared_ptr<HostLineSource> lines, std::shared_ptr<const Host
 
 void Worker::run()
 {
-    LOG_INFO("In worker thread");
+    LOG_INFO(LogText::kInReaderThread);
     for (;;) {
         LOG_INFO(QString::number(mHost->pid()));
         if (mHost->isGone()) {
-            LOG_INFO("DAM pid to be killed, " + QString::number(mPlatform->currentProcessId()));
+            LOG_INFO(LogText::kReaderKillingProcess
+                     + QString::number(mPlatform->currentProcessId()));
             killDescendantsAndSelf(*mPlatform);
             emit finished();
             return;
         }
-        LOG_INFO("Waiting for input");
+        LOG_INFO(LogText::kWaitingForInput);
         const std::optional<QString> line = mLines->readLine();
         if (!line) {
             emit inputEnded();
@@ -32,8 +34,8 @@ void Worker::run()
             return;
         }
         LOG_INFO(*line);
-        LOG_INFO("Event recieved");
-        LOG_INFO("DAM input type " + line->left(1));
+        LOG_INFO(LogText::kEventReceived);
+        LOG_INFO(LogText::kInputType + line->left(1));
         emit result(*line);
     }
 }

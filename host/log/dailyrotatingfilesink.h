@@ -10,7 +10,7 @@ class DailyRotatingFileSink : public LogSink
 {
 public:
     static constexpr int kKeptDatedLogs = 15;
-    static constexpr std::time_t kPeriodSeconds = 24 * 60 * 60;
+    static constexpr std::time_t kPeriodSeconds = std::time_t{24} * 60 * 60;
 
     // Opens (or creates) the file at once. The first rotation falls 24 hours after the file's last
     // modification, so a log left from an earlier day is rotated by the first entry of this run.

@@ -21,26 +21,18 @@ StderrSink &channelWriter()
     return writer;
 }
 
-void write(LogLevel level, const QString &message)
-{
-    StderrSink &writer = channelWriter();
-    if (level < LogLevel::Warning)
-        return;
-    writer.log(LogRecord{level, 0, {}, 0, message.toStdString()});
-}
-
 } // namespace
 
 namespace DefaultLogChannel {
 
-void error(const QString &message)
+void startCopyingProgramLog()
 {
-    write(LogLevel::Error, message);
+    channelWriter();
 }
 
-void debug(const QString &message)
+void error(const QString &message)
 {
-    write(LogLevel::Debug, message);
+    channelWriter().log(LogRecord{LogLevel::Error, 0, {}, 0, message.toStdString()});
 }
 
 } // namespace DefaultLogChannel

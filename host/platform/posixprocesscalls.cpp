@@ -46,6 +46,7 @@ int runWithoutStandardStreams(const std::vector<std::string> &arguments)
     if (arguments.empty())
         return -1;
     std::vector<char *> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);

@@ -64,7 +64,10 @@ describe("the asset view in the real window", () => {
     const before = openRequests(panel).length;
     await mountAssetView(panel, fields);
     const localPath = await waitForOpenRequest(panel, before + 1);
-    panel.sendLine(`f${localPath}\n`);
+    await hostShows(localPath);
+    // The idle Versions tab lists the versions once it listens for the host's saves: a save sent
+    // before then would go unheard, which no artist can do so fast.
+    await waitFor(() => firstVersionRow(), { what: "the idle Versions tab" });
     return { fields, localPath };
   }
 

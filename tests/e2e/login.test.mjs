@@ -1,34 +1,17 @@
 // The first minutes in the real window against the simulator: the welcome screen on every start,
 // a wrong password, a good login by mouse and by the Enter key, and what the panel remembers
 // across a restart of the program (address and user name) and what it never keeps (the password).
-import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { afterEach, describe, expect, it } from "vitest";
+import { filesHolding } from "./harness/homefiles.mjs";
 import { startPanelSession, screenSelector } from "./harness/panelflows.mjs";
 import { waitFor } from "./harness/wait.mjs";
 
 // Distinctive, so that a search for it through files cannot meet it by chance.
 const WRONG_PASSWORD = "Wr0ng-Pa55-qv7z";
 const LOGIN = screenSelector("login");
-
-// Every file below a folder, for a search through the engine's profile.
-function filesBelow(folder) {
-  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
-    const full = path.join(folder, entry.name);
-    if (entry.isDirectory()) return filesBelow(full);
-    return entry.isFile() ? [full] : [];
-  });
-}
-
-// The files that hold the text, as the page's storage keeps text (one byte or two per character).
-function filesHolding(folder, text) {
-  const forms = [Buffer.from(text, "latin1"), Buffer.from(text, "utf16le")];
-  return filesBelow(folder).filter((file) => {
-    const bytes = readFileSync(file);
-    return forms.some((form) => bytes.includes(form));
-  });
-}
 
 function fieldState(session) {
   return session.panel.evaluate(`[...document.querySelectorAll('${LOGIN} sp-textfield')].map(

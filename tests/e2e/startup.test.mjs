@@ -35,9 +35,9 @@ describe("start-up", () => {
     expect(messages[4]).toMatch(/^Main app thread \S/);
     for (const line of panel.logText().trimEnd().split("\n")) expect(line).toMatch(ENTRY);
 
-    // Entries are copied to standard error only once the default channel has been used, which the
-    // script injection does while the window is built.
+    // Entries are copied to standard error from the window's script injection on.
     expect(panel.stderr).not.toContain("DAM seesion launched");
+    expect(panel.stderr).not.toContain("Injecting scripts");
     expect(panel.stderr).toContain("INFO:dampanel:Loading index.html\n");
     // Standard error arrives through its own pipe, maybe after the log file has the entry.
     await waitFor(() => panel.stderr.includes("INFO:dampanel:URL load successful\n"), {

@@ -53,13 +53,10 @@ struct Fixture
     void readAllLines()
     {
         while (lines->lineReady(std::chrono::milliseconds(0)))
-            link()->initialStdin();
+            link()->readNextLine();
     }
 
-    void pageLoaded()
-    {
-        QMetaObject::invokeMethod(window.get(), "on_load_finished", Q_ARG(bool, true));
-    }
+    void pageLoaded() { QMetaObject::invokeMethod(window.get(), "startHostLinkOnFirstLoad"); }
 };
 
 const QList<QPair<QByteArray, HostLinkBehaviour>> kBehaviours{
@@ -211,11 +208,11 @@ private slots:
         Fixture fixture("i1234,-\nf/a.blend\nf/b.blend\n", HostLinkBehaviour::forMacos());
         fixture.pageLoaded();
         QVERIFY(fixture.link()->isWatchdogRunning());
-        QVERIFY(!fixture.link()->hasStdinReader());
+        QVERIFY(!fixture.link()->hasReaderThread());
         QCOMPARE(fixture.lines->remaining(), 2);
-        fixture.link()->isHostRunning();
+        fixture.link()->checkHostProcess();
         QCOMPARE(fixture.events, QStringList{"path /a.blend"});
-        fixture.link()->isHostRunning();
+        fixture.link()->checkHostProcess();
         QCOMPARE(fixture.events, (QStringList{"path /a.blend", "path /b.blend"}));
     }
 
@@ -249,7 +246,7 @@ private slots:
         Fixture fixture("i1234,-\nf/a.blend\ns/a.blend\n", behaviour);
         fixture.platform->children = {11, 12};
         fixture.pageLoaded();
-        QVERIFY(fixture.link()->hasStdinReader());
+        QVERIFY(fixture.link()->hasReaderThread());
         QVERIFY(fixture.link()->isWatchdogRunning());
         QTRY_COMPARE(fixture.events, (QStringList{"path /a.blend", "saved /a.blend"}));
         QTRY_COMPARE(fixture.platform->killed,
@@ -292,11 +289,11 @@ private slots:
         fixture.platform->children = {11};
         fixture.pageLoaded();
         QSignalSpy gone(fixture.link(), &HostLink::hostGone);
-        fixture.link()->isHostRunning();
+        fixture.link()->checkHostProcess();
         QVERIFY(fixture.platform->killed.empty());
         QCOMPARE(gone.count(), 0);
         fixture.platform->alive.erase(kHost);
-        fixture.link()->isHostRunning();
+        fixture.link()->checkHostProcess();
         QCOMPARE(fixture.platform->killed, (std::vector<ProcessId>{11, FakePlatform::kSelf}));
         QCOMPARE(gone.count(), 1);
         QVERIFY(!fixture.link()->isWatchdogRunning());
@@ -318,7 +315,7 @@ private slots:
         Fixture fixture("i1234,-\n", HostLinkBehaviour::forWindows());
         fixture.readAllLines();
         fixture.platform->hostWindowTitle = title.toStdString();
-        fixture.link()->isWinHostRunning();
+        fixture.link()->checkHostWindow();
         QCOMPARE(!fixture.platform->killed.empty(), ends);
     }
 
@@ -338,7 +335,7 @@ private slots:
         Fixture fixture(hostBytes, HostLinkBehaviour::forWindows());
         fixture.platform->watchesExits = true;
         fixture.readAllLines();
-        fixture.link()->startTimer();
+        fixture.link()->startWatchdog();
         QCOMPARE(fixture.link()->isWatchdogRunning(), started);
         QCOMPARE(fixture.link()->isWatchingHostExit(), started);
     }
@@ -377,7 +374,7 @@ private slots:
         fixture.platform->watchesExits = true;
         fixture.platform->alive.insert(77);
         fixture.pageLoaded();
-        fixture.link()->isHostRunning();
+        fixture.link()->checkHostProcess();
         QCOMPARE(fixture.platform->watched, (std::vector<ProcessId>{kHost, 77}));
 
         fixture.platform->ends->end(kHost);

@@ -5,10 +5,14 @@
 #include "webenginetestmain.h"
 
 #include <QPointer>
+#include <QWebEngineProfile>
 
 class NavigablePage : public OpenLinksExternallyWebEnginePage
 {
 public:
+    NavigablePage()
+        : OpenLinksExternallyWebEnginePage(QWebEngineProfile::defaultProfile(), nullptr)
+    {}
     using OpenLinksExternallyWebEnginePage::acceptNavigationRequest;
     using OpenLinksExternallyWebEnginePage::createWindow;
 };

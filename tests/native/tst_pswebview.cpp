@@ -6,6 +6,7 @@
 #include "webenginetestmain.h"
 
 #include <QSplitter>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
@@ -72,6 +73,16 @@ private slots:
         QCOMPARE(splitter->count(), 2);
         QCOMPARE(splitter->orientation(), Qt::Vertical);
         QVERIFY(window.page()->devToolsPage() != nullptr);
+    }
+
+    // Panels of two hosts at once must never share the engine's on-disk stores.
+    void pagesShareOneProfileThatKeepsNothingOnDisk()
+    {
+        PSWebView window(QStringLiteral("tesmardam"), true, quietHost());
+        QWebEngineProfile *profile = window.page()->profile();
+        QVERIFY(profile->isOffTheRecord());
+        QVERIFY(profile != QWebEngineProfile::defaultProfile());
+        QCOMPARE(window.page()->devToolsPage()->profile(), profile);
     }
 
     void developerToolsAreCreatedOnFirstRequestOnly()

@@ -1,10 +1,13 @@
-// Page bootstrap: fetches the native bridge into the global PSWebViewBridge, then starts the AMD
-// module loader with its main module.
+// Page bootstrap: fetches the native bridge into the global PSWebViewBridge, fills the page's local
+// storage with what the login remembers, then starts the AMD module loader with its main module.
 "use strict";
 
 (async function boot() {
   window.PSWebViewBridge = await QZVObjectInjection.injectedObject(
     PSWebViewNativeNames.bridgeObject,
+  );
+  await PSWebViewRememberedLogin.connect(
+    await QZVObjectInjection.injectedObject(PSWebViewNativeNames.rememberedLoginObject),
   );
   const loader = document.createElement("script");
   loader.src = "pswebview/require.js";

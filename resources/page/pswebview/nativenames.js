@@ -5,6 +5,8 @@
 window.PSWebViewNativeNames = Object.freeze({
   // The bridge's name on the web channel.
   bridgeObject: "PSWebViewBridge",
+  // The remembered login's name on the web channel.
+  rememberedLoginObject: "PSWebViewRememberedLogin",
   // The web channel's method index of the bridge's activeDocumentWasSaved signal.
   saveSignalIndex: 6,
 });

@@ -32,15 +32,25 @@ export function makePanelFolder() {
   return folder;
 }
 
-export async function startBlender({ display, file, panelFolder = makePanelFolder(), env = {} }) {
+// The add-on comes from its folder in this repository, or from `addonZip` as an artist installs
+// it; `panelFolder` null leaves its folder preference empty.
+export async function startBlender({
+  display,
+  file,
+  panelFolder = makePanelFolder(),
+  addonZip,
+  env = {},
+}) {
   const home = mkdtempSync(path.join(os.tmpdir(), "dampanel-blender-"));
   const scripts = path.join(home, "scripts");
   const control = path.join(home, "control");
   for (const folder of [path.join(scripts, "addons"), path.join(home, "config"), control]) {
     mkdirSync(folder, { recursive: true });
   }
-  // Installed the way an artist installs it from a folder: the add-on's own directory.
-  symlinkSync(path.join(repoRoot, "blender", ADDON), path.join(scripts, "addons", ADDON));
+  if (!addonZip) {
+    // Installed the way an artist installs it from a folder: the add-on's own directory.
+    symlinkSync(path.join(repoRoot, "blender", ADDON), path.join(scripts, "addons", ADDON));
+  }
   const debugPort = await freePort();
   const child = spawn(
     "blender",
@@ -61,21 +71,21 @@ export async function startBlender({ display, file, panelFolder = makePanelFolde
       },
     },
   );
-  const blender = new BlenderProcess({ child, control, display, debugPort, panelFolder });
+  const blender = new BlenderProcess({ child, control, display, debugPort });
   await blender.answer("ready", START_TIMEOUT);
+  if (addonZip) await blender.run("installAddon", addonZip);
   await blender.run("enableAddon");
-  await blender.run("setPanelFolder", panelFolder);
+  if (panelFolder) await blender.run("setPanelFolder", panelFolder);
   return blender;
 }
 
 export class BlenderProcess {
-  constructor({ child, control, display, debugPort, panelFolder }) {
+  constructor({ child, control, display, debugPort }) {
     this.child = child;
     this.pid = child.pid;
     this.control = control;
     this.display = display;
     this.debugPort = debugPort;
-    this.panelFolder = panelFolder;
     this.output = "";
     this.commandsSent = 0;
     this.exited = once(child, "exit");
@@ -123,13 +133,13 @@ export class BlenderProcess {
     return this.run("state");
   }
 
-  // The panel Blender started, once it runs.
+  // The panel Blender started, once it runs, with the folder it runs in.
   async panel() {
-    const { panelPid } = await this.state();
+    const { panelPid, panelFolder } = await this.state();
     if (!panelPid) throw new Error("Blender has no panel running");
     return PanelProcess.attach({
       pid: panelPid,
-      folder: this.panelFolder,
+      folder: panelFolder,
       display: this.display,
       debugPort: this.debugPort,
     });

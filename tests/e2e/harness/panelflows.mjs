@@ -3,6 +3,7 @@
 // with xdotool, passing the welcome screen and logging in as the demo user.
 //
 //   const session = await startPanelSession();       // simulator, X display, panel at 1200 x 800
+//                                                    // (size: null keeps the size it opens at)
 //   await session.logIn();                           // welcome passed, demo user logged in
 //   ...
 //   await session.stop();
@@ -18,12 +19,13 @@ export const screenSelector = (name) => `[data-screen="${name}"]`;
 export async function startPanelSession({
   simulator: simulatorOptions = { damPort: 0 },
   panel: panelOptions = {},
+  xvfb: xvfbOptions = {},
   size = { width: 1200, height: 800 },
 } = {}) {
   // The panel reaches the sync agent on its fixed ports: run inside a network namespace of your own.
   const ownsNetworkLink = ensureNetworkLink();
   const simulator = await startSimulator(simulatorOptions);
-  const xvfb = await startXvfb();
+  const xvfb = await startXvfb(xvfbOptions);
   const panel = await startPanel({ display: xvfb.display, ...panelOptions });
   const session = new PanelSession({ simulator, xvfb, panel, ownsNetworkLink });
   await session.waitForScreen("welcome");
@@ -32,11 +34,27 @@ export async function startPanelSession({
 }
 
 export class PanelSession {
-  constructor({ simulator, xvfb, panel, ownsNetworkLink }) {
+  constructor({ simulator, xvfb, panel, ownsNetworkLink, ownsServices = true }) {
     this.simulator = simulator;
     this.xvfb = xvfb;
     this.panel = panel;
     this.ownsNetworkLink = ownsNetworkLink;
+    this.ownsServices = ownsServices;
+  }
+
+  // One more panel on the same services and display, as a second Blender on the same computer
+  // starts one; stopping it ends only that panel.
+  async startAnotherPanel(panelOptions = {}) {
+    const panel = await startPanel({ display: this.xvfb.display, ...panelOptions });
+    const another = new PanelSession({
+      simulator: this.simulator,
+      xvfb: this.xvfb,
+      panel,
+      ownsNetworkLink: this.ownsNetworkLink,
+      ownsServices: false,
+    });
+    await another.waitForScreen("welcome");
+    return another;
   }
 
   get control() {
@@ -170,6 +188,7 @@ export class PanelSession {
 
   async stop() {
     await this.panel?.stop();
+    if (!this.ownsServices) return;
     await this.xvfb?.stop();
     await this.simulator?.close();
   }

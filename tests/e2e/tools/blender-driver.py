@@ -26,6 +26,7 @@ def state():
         "isDirty": bpy.data.is_dirty,
         "addonEnabled": addon is not None,
         "panelPid": session.panel.pid if session and session.panel else None,
+        "panelFolder": session.panel.folder if session and session.panel else None,
         "objects": sorted(obj.name for obj in bpy.data.objects),
     }
 
@@ -71,6 +72,11 @@ COMMANDS = {
     "save": lambda: sorted(bpy.ops.wm.save_mainfile()),
     "render": render,
     "redraw": redraw,
+    "setResolutionScale": lambda scale: setattr(
+        bpy.context.preferences.view, "ui_scale", scale
+    ),
+    # Preferences > Add-ons > Install, with the zip the artist picked.
+    "installAddon": lambda zip_file: sorted(bpy.ops.preferences.addon_install(filepath=zip_file)),
     "enableAddon": lambda: addon_utils.enable(ADDON, default_set=True) is not None,
     "disableAddon": lambda: addon_utils.disable(ADDON, default_set=True) and None,
     "quit": quit_blender,
