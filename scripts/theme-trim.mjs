@@ -3,7 +3,8 @@
 // each declaration at start and carries all of them on every element's style. Only a small part is
 // read by the elements and styles the page has. A token counts as read when its name appears in the
 // kit's own code outside the theme's style sheets, in the panel bundle or in the page's style
-// sheets, or in a token kept for one of those reasons (tokens are defined through one another).
+// sheets, in the theme's own rules, or in a token kept for one of those reasons (tokens are defined
+// through one another).
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 
@@ -48,7 +49,8 @@ export function customPropertyDeclarations(css) {
   return declarations;
 }
 
-// The tokens to keep: those `read` names, and those that kept tokens' values name, to the end.
+// The tokens to keep: those `read` names, those the theme's own rules name, and those that kept
+// tokens' values name, to the end.
 export function tokensToKeep(themeSheets, read) {
   const valuesByName = new Map();
   for (const css of themeSheets) {
@@ -57,8 +59,12 @@ export function tokensToKeep(themeSheets, read) {
       valuesByName.get(name).push(value);
     }
   }
+  // The theme's own rules (its typography on the root, for one) read tokens too.
+  const readByTheme = themeSheets.flatMap((css) => [
+    ...namesIn(withoutUnreadTokens(css, new Set())),
+  ]);
   const kept = new Set();
-  const pending = [...read].filter((name) => valuesByName.has(name));
+  const pending = [...read, ...readByTheme].filter((name) => valuesByName.has(name));
   while (pending.length > 0) {
     const name = pending.pop();
     if (kept.has(name)) continue;

@@ -120,8 +120,11 @@ describe("UI kit in the real window", () => {
       return {
         sheet: rgb(getComputedStyle(document.querySelector("#kit-sheet")).backgroundColor),
         link: rgb(getComputedStyle(link).color),
+        themeFont: getComputedStyle(document.querySelector("sp-theme")).fontFamily,
       };
     })()`);
+    // The theme root sets the kit's sans-serif stack, not the engine's default serif.
+    expect(colours.themeFont).toMatch(/sans-serif$/);
     expect(luminance(colours.sheet)).toBeLessThan(0.1);
     expect(contrast(colours.link, colours.sheet)).toBeGreaterThanOrEqual(4.5);
   });
