@@ -1,7 +1,7 @@
 // What every benchmark reports: the median and worst of repeated runs, and the memory of a process
 // tree as the sum of its processes' proportional set sizes (summed RSS would count shared pages twice)
-// or of their private pages alone (which other programs on the machine sharing our libraries do not
-// change).
+// or of the pages they wrote themselves (private dirty pages: neither a library's pages nor what
+// other programs on the machine map changes that figure).
 import { readFileSync } from "node:fs";
 
 export function summary(values) {
@@ -28,6 +28,6 @@ export function pssMegabytes(pids) {
   return rollupMegabytes(pids, ["Pss"]);
 }
 
-export function privateMegabytes(pids) {
-  return rollupMegabytes(pids, ["Private_Clean", "Private_Dirty"]);
+export function privateDirtyMegabytes(pids) {
+  return rollupMegabytes(pids, ["Private_Dirty"]);
 }

@@ -3,8 +3,8 @@
 // round trips (the test acting as Blender saves the opened file) and visits of the simulator's folder
 // of 10,000 files (scroll to the end, back). At checkpoints it prints the process tree's PSS, with
 // the browser process (which also composites) and the renderer apart, and the page's JS heap after
-// a forced collection, and the tree's private memory (which other programs on the machine do not
-// change, as they do its share of the libraries in PSS); at the end, each checkpoint against the figure after login and the growth per
+// a forced collection, and the pages the tree wrote itself (private dirty: other programs on the
+// machine do not change it, as they change its share of the libraries in PSS); at the end, each checkpoint against the figure after login and the growth per
 // browse cycle over the last half of them.
 //   unshare -n sh -c 'ip link set lo up && node bench/memory.bench.mjs [--scale S]'   (needs make dist)
 // `--scale 0.25` runs a quarter of every cycle count (at least one of each), for a shorter soak.
@@ -17,7 +17,7 @@ import {
   waitForOpenRequest,
   waitForText,
 } from "../tests/e2e/harness/assetview.mjs";
-import { privateMegabytes, pssMegabytes } from "./figures.mjs";
+import { privateDirtyMegabytes, pssMegabytes } from "./figures.mjs";
 
 const scaleArgument = process.argv.indexOf("--scale");
 const SCALE = scaleArgument > 0 ? Number(process.argv[scaleArgument + 1]) : 1;
@@ -95,7 +95,7 @@ async function checkpoint(name) {
     browserMb: pssMegabytes([panel.pid]),
     rendererMb: pssMegabytes(renderers),
     heapMb: Math.round((usedSize / 1048576) * 10) / 10,
-    treePrivateMb: privateMegabytes([panel.pid, ...helpers]),
+    treeWrittenMb: privateDirtyMegabytes([panel.pid, ...helpers]),
   };
   checkpoints.push(figures);
   console.log(JSON.stringify(figures));
@@ -185,10 +185,17 @@ const halfway = browse.find(
 );
 const last = browse[browse.length - 1];
 const cyclesSinceHalfway = BROWSE_CYCLES - Number(halfway.checkpoint.split(" ")[1]);
-const perCycle = cyclesSinceHalfway > 0 ? (last.treeMb - halfway.treeMb) / cyclesSinceHalfway : 0;
-const worst = Math.max(...checkpoints.map((figures) => figures.treeMb / login.treeMb));
-console.log(
-  `worst checkpoint ${worst.toFixed(2)}x the PSS after login (target at most ${MOST_OF_LOGIN}x); ` +
-    `${perCycle.toFixed(3)} MB per browse cycle over cycles ${halfway.checkpoint.split(" ")[1]} to ` +
-    `${BROWSE_CYCLES} (target under ${MOST_MB_PER_CYCLE})`,
-);
+// Against the figure after login and per browse cycle over the last half, for PSS and for the
+// pages the tree wrote.
+for (const [what, key] of [
+  ["PSS", "treeMb"],
+  ["written memory", "treeWrittenMb"],
+]) {
+  const perCycle = cyclesSinceHalfway > 0 ? (last[key] - halfway[key]) / cyclesSinceHalfway : 0;
+  const worst = Math.max(...checkpoints.map((figures) => figures[key] / login[key]));
+  console.log(
+    `${what}: worst checkpoint ${worst.toFixed(2)}x the figure after login (target at most ` +
+      `${MOST_OF_LOGIN}x); ${perCycle.toFixed(3)} MB per browse cycle over cycles ` +
+      `${halfway.checkpoint.split(" ")[1]} to ${BROWSE_CYCLES} (target under ${MOST_MB_PER_CYCLE})`,
+  );
+}
