@@ -1,4 +1,5 @@
 // Entry point of the Tesmar DAM panel process that the host application starts as a child.
+#include "heapretention.h"
 #include "hostlink/inputhangupwatch.h"
 #include "log/dailyrotatingfilesink.h"
 #include "log/defaultlogchannel.h"
@@ -71,6 +72,7 @@ QString threadDescription(const QThread *thread)
 
 int main(int argc, char *argv[])
 {
+    limitHeapRetention();
     registerResourceCollections();
     const StartupPaths paths = StartupPaths::fromWorkingDirectory();
     openProgramLog(paths);

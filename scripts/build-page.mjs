@@ -5,6 +5,7 @@ import { copyFile, mkdir } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { themeTrimPlugin } from "./theme-trim.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const out = path.join(root, "build", "page");
@@ -38,7 +39,7 @@ async function buildPanel() {
 async function buildUiKit() {
   const entry = path.join(root, "resources", "spectrum-components", "kit-entry.js");
   if (!existsSync(entry)) return;
-  await esbuild.build({
+  const kitBuild = {
     ...common,
     entryPoints: [entry],
     outfile: path.join(out, "spectrum-components", "spectrum-components.js"),
@@ -47,7 +48,13 @@ async function buildUiKit() {
     // kit would be taken as the kit's module or, run later, fail the loader with "Mismatched
     // anonymous define()". Hiding define keeps every wrapper on its plain-script branch.
     define: { ...common.define, define: "undefined" },
-  });
+  };
+  // The theme keeps only the tokens that the kit, the panel and the page's style sheets read.
+  const readers = [
+    path.join(out, "index.js"),
+    path.join(root, "resources", "page", "custom-styles.css"),
+  ];
+  await esbuild.build({ ...kitBuild, plugins: [themeTrimPlugin({ kitBuild, readers })] });
 }
 
 async function copyLoader() {
@@ -59,4 +66,5 @@ async function copyLoader() {
 }
 
 await mkdir(out, { recursive: true });
-await Promise.all([buildPanel(), buildUiKit(), copyLoader()]);
+// The kit's theme is trimmed to what the panel bundle reads, so the panel comes first.
+await Promise.all([buildPanel().then(buildUiKit), copyLoader()]);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The soak: the host line cutter and parser under libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the native unit tests under both sanitizers, and the kill runs of the
-# real program under a host that dies at random moments, and the whole fault matrix of the panel's
-# requests in the real window (`make test` runs one request per screen of it). Prints the figures;
-# fails on any fault.
+# UndefinedBehaviorSanitizer, the native unit tests under both sanitizers, the kill runs of the
+# real program under a host that dies at random moments, the whole fault matrix of the panel's
+# requests in the real window (`make test` runs one request per screen of it), and the memory
+# benchmark's day of use. Prints the figures; fails on any fault.
 # Expects `make dist` to have run (the Makefile's soak target sees to it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 
 FUZZ_RUNS=${FUZZ_RUNS:-1000000}
 KILL_RUNS=${KILL_RUNS:-100}
+# A fraction of the memory benchmark's cycle counts (1: the whole day of use).
+MEMORY_SCALE=${MEMORY_SCALE:-1}
 # Host lines are short; 256 bytes hold many lines and leave room for every chunking.
 FUZZ_MAX_LEN=256
 
@@ -39,4 +41,9 @@ node tests/soak/killruns.mjs --runs "$KILL_RUNS"
 
 echo "=== The fault matrix: every request of the journey against every fault"
 FAULT_MATRIX=full npx vitest run --config tests/e2e/vitest.config.mjs tests/e2e/faultmatrix.test.mjs
+
+echo "=== Memory over a day of use, cycle counts scaled by ${MEMORY_SCALE}"
+# In a network namespace of its own (the sync agent's ports are fixed) with a scratch home.
+MEMORY_SCALE=$MEMORY_SCALE unshare -n -- sh -c \
+  'ip link set lo up && HOME=$(mktemp -d) node bench/memory.bench.mjs --scale "$MEMORY_SCALE"'
 echo "Soak passed."

@@ -8,8 +8,6 @@ import "@spectrum-web-components/button/sp-button.js";
 import "@spectrum-web-components/button-group/sp-button-group.js";
 import "@spectrum-web-components/action-button/sp-action-button.js";
 import "@spectrum-web-components/textfield/sp-textfield.js";
-import "@spectrum-web-components/field-label/sp-field-label.js";
-import "@spectrum-web-components/help-text/sp-help-text.js";
 import "@spectrum-web-components/picker/sp-picker.js";
 import "@spectrum-web-components/menu/sp-menu.js";
 import "@spectrum-web-components/menu/sp-menu-item.js";

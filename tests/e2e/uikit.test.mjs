@@ -10,8 +10,6 @@ const KIT_ELEMENTS = [
   "sp-button-group",
   "sp-action-button",
   "sp-textfield",
-  "sp-field-label",
-  "sp-help-text",
   "sp-picker",
   "sp-menu",
   "sp-menu-item",
@@ -42,9 +40,7 @@ const BUILD_SHEET = `(async () => {
       <sp-button id="kit-button" variant="accent">Upload</sp-button>
       <sp-button variant="secondary" treatment="outline">Revert</sp-button>
     </sp-button-group>
-    <sp-field-label for="kit-textfield">Comment</sp-field-label>
     <sp-textfield id="kit-textfield" placeholder="Type here"></sp-textfield>
-    <sp-help-text>Shown with the new version.</sp-help-text>
     <div style="display: flex; gap: 12px; align-items: center">
       <sp-action-button>Refresh</sp-action-button>
       <sp-link id="kit-link" href="#">Release notes</sp-link>
@@ -124,8 +120,11 @@ describe("UI kit in the real window", () => {
       return {
         sheet: rgb(getComputedStyle(document.querySelector("#kit-sheet")).backgroundColor),
         link: rgb(getComputedStyle(link).color),
+        themeFont: getComputedStyle(document.querySelector("sp-theme")).fontFamily,
       };
     })()`);
+    // The theme root sets the kit's sans-serif stack, not the engine's default serif.
+    expect(colours.themeFont).toMatch(/sans-serif$/);
     expect(luminance(colours.sheet)).toBeLessThan(0.1);
     expect(contrast(colours.link, colours.sheet)).toBeGreaterThanOrEqual(4.5);
   });

@@ -12,6 +12,20 @@ import {
   stubObjectUrls,
 } from "../../testing/browserKit.jsx";
 
+// Every virtualizer the lists make, to look at what one keeps after its list has gone.
+const virtualizers = vi.hoisted(() => []);
+vi.mock("@tanstack/react-virtual", async (importOriginal) => {
+  const actual = await importOriginal();
+  return {
+    ...actual,
+    useVirtualizer: (options) => {
+      const virtualizer = actual.useVirtualizer(options);
+      if (!virtualizers.includes(virtualizer)) virtualizers.push(virtualizer);
+      return virtualizer;
+    },
+  };
+});
+
 const VIEWPORT = 400;
 const ROW = 62;
 const entries = Array.from({ length: 10000 }, (_, i) => fileEntry(`big/asset_${i + 1}.png`));
@@ -55,6 +69,18 @@ describe("a folder of 10,000 entries", () => {
     // The list keeps the height of all rows, so the scroll bar tells the folder's size.
     const list = document.querySelector('[data-section="listing"]').firstElementChild;
     expect(list.style.height).toBe(`${entries.length * ROW}px`);
+  });
+
+  // The engine's optimised code can keep a virtualizer alive after its list has gone: it must not
+  // keep the listing's rows with it.
+  it("leaves its virtualizer holding none of its rows once it goes", async () => {
+    const { unmount } = renderListing();
+    await settle();
+    const virtualizer = virtualizers[virtualizers.length - 1];
+    expect(virtualizer.getMeasurements()).toHaveLength(entries.length);
+    unmount();
+    expect(virtualizer.getMeasurements()).toEqual([]);
+    expect(virtualizer.getVirtualItems()).toEqual([]);
   });
 
   it("asks for the thumbnails of shown rows only, and frees those of rows scrolled away", async () => {

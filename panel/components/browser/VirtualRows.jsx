@@ -92,6 +92,18 @@ export function VirtualRows({ items, estimateSize, renderRow }) {
     scrollMargin,
   });
 
+  // A list that goes lets its virtualizer drop what it measured of every item. The engine's
+  // optimised code of the next list can keep the previous virtualizer alive for a while, and with
+  // it a listing of thousands of items.
+  useLayoutEffect(
+    () => () => {
+      // Disabled, it measures nothing; asking for its rows again replaces every result it kept.
+      virtualizer.setOptions({ ...virtualizer.options, enabled: false });
+      virtualizer.getVirtualItems();
+    },
+    [virtualizer],
+  );
+
   // The list's own flag is set before the rows of a scroll step are drawn; ours keeps the rest
   // period whatever the list does with its flag meanwhile.
   const scrolling = useScrolling(scrollElement) || virtualizer.isScrolling;
@@ -111,19 +123,25 @@ export function VirtualRows({ items, estimateSize, renderRow }) {
   // items change places; where each is shown comes from its offset alone.
   const rowsInPlaceOrder = [...rows].sort((a, b) => places.get(a.index) - places.get(b.index));
 
+  // A plain loop: a closure over `items` would keep the whole list in its scope.
+  const windowRows = [];
+  for (const row of rowsInPlaceOrder) {
+    windowRows.push(
+      <WindowRow
+        key={places.get(row.index)}
+        index={row.index}
+        start={row.start - scrollMargin}
+        measure={virtualizer.measureElement}
+        item={items[row.index]}
+        renderRow={renderRow}
+      />,
+    );
+  }
+
   return (
     <ScrollingContext.Provider value={scrolling}>
       <div ref={list} style={{ position: "relative", height: virtualizer.getTotalSize() }}>
-        {rowsInPlaceOrder.map((row) => (
-          <WindowRow
-            key={places.get(row.index)}
-            index={row.index}
-            start={row.start - scrollMargin}
-            measure={virtualizer.measureElement}
-            item={items[row.index]}
-            renderRow={renderRow}
-          />
-        ))}
+        {windowRows}
       </div>
     </ScrollingContext.Provider>
   );

@@ -3,6 +3,13 @@
 // that are already loaded.
 "use strict";
 
+// The loader waits for a 4 ms timer before it takes up each request, so that the defines of the
+// script that asked have run; a microtask comes after them too, without the timer's delay.
+requirejs.nextTick = function (callback) {
+  Promise.resolve().then(callback);
+};
+requirejs.s.contexts._.nextTick = requirejs.nextTick;
+
 requirejs.config({
   baseUrl: "",
   paths: {
