@@ -68,21 +68,17 @@ async function send(url, init, transfer) {
   const limitMs = transfer ? null : requestTimeLimitMs();
   const abort = new AbortController();
   const timer = limitMs === null ? null : setTimeout(() => abort.abort(), limitMs);
+  // The request or its answer failed on the way: because the time limit ran out, or otherwise.
+  const lostOnTheWay = (error) =>
+    abort.signal.aborted ? new NoAnswerInTime(url, limitMs) : new TransportError(error);
   try {
-    let response;
-    try {
-      response = await fetch(url, { ...init, signal: abort.signal });
-    } catch (error) {
-      if (abort.signal.aborted) throw new NoAnswerInTime(url, limitMs);
-      throw new TransportError(error);
-    }
+    const response = await fetch(url, { ...init, signal: abort.signal }).catch((error) => {
+      throw lostOnTheWay(error);
+    });
     if (response.status === UNAUTHORIZED) throw new SessionEnded(url);
-    try {
-      return await handleResponse(response);
-    } catch (error) {
-      if (abort.signal.aborted) throw new NoAnswerInTime(url, limitMs);
-      throw new TransportError(error);
-    }
+    return await handleResponse(response).catch((error) => {
+      throw lostOnTheWay(error);
+    });
   } finally {
     clearTimeout(timer);
   }
