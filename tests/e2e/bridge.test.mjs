@@ -195,7 +195,8 @@ describe("the page in the real window", () => {
     });
   });
 
-  // Each case starts the loader afresh in an empty frame of the page, with the bridge of the page.
+  // Each case starts the loader afresh in an empty frame of the page, with the bridge and the
+  // remembered login (long since copied into storage) of the page.
   // The page's policy runs no inline script, so the page itself puts the loader into the frame.
   it.each([
     {
@@ -228,6 +229,7 @@ describe("the page in the real window", () => {
       document.body.appendChild(frame);
       const frameWindow = frame.contentWindow;
       frameWindow.PSWebViewBridge = PSWebViewBridge;
+      frameWindow.PSWebViewRememberedLogin = PSWebViewRememberedLogin;
       frameWindow.pageErrors = [];
       frameWindow.onerror = (message) => { frameWindow.pageErrors.push(String(message)); };
       ${loader}
@@ -249,6 +251,34 @@ describe("the page in the real window", () => {
       }
     },
   );
+
+  it("starts the panel bundle only once the remembered login is in storage", async () => {
+    await panel.evaluate(`(() => {
+      const frame = document.createElement("iframe");
+      frame.id = "held-login";
+      document.body.appendChild(frame);
+      const frameWindow = frame.contentWindow;
+      frameWindow.PSWebViewBridge = PSWebViewBridge;
+      frameWindow.PSWebViewRememberedLogin = {
+        connected: new Promise((resolve) => (frameWindow.releaseLogin = resolve)),
+      };
+      const loader = frameWindow.document.createElement("script");
+      loader.src = "pswebview/require.js";
+      loader.setAttribute("data-main", "pswebview/main");
+      frameWindow.document.head.appendChild(loader);
+    })()`);
+    const frame = `document.getElementById("held-login").contentWindow`;
+    try {
+      await panel.waitForPage(
+        `${frame}.requirejs !== undefined && ${frame}.requirejs.defined("uxp") && ${frame}.customElements.get("sp-theme") !== undefined`,
+      );
+      expect(await panel.evaluate(`${frame}.document.querySelector("sp-theme")`)).toBeNull();
+      await panel.evaluate(`${frame}.releaseLogin()`);
+      await panel.waitForPage(`${frame}.document.querySelector("sp-theme sp-heading") !== null`);
+    } finally {
+      await panel.evaluate(`document.getElementById("held-login").remove()`);
+    }
+  });
 
   it.each([
     {

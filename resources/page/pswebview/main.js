@@ -20,6 +20,7 @@ requirejs.config({
   },
 });
 
+// The panel reads what the login remembers as it first renders.
 requirejs(["uxp", "photoshop", "os", "spectrum-components"], function () {
-  requirejs(["index"]);
+  PSWebViewRememberedLogin.connected.then(() => requirejs(["index"]));
 });

@@ -4,9 +4,11 @@
 // each later write of one of them goes back to the file. The panel keeps using localStorage as ever.
 "use strict";
 
-window.PSWebViewRememberedLogin = Object.freeze({
-  // `native`: the remembered login object from the web channel.
-  async connect(native) {
+window.PSWebViewRememberedLogin = (() => {
+  let markConnected;
+  const connected = new Promise((resolve) => (markConnected = resolve));
+
+  async function copyIntoLocalStorage(native) {
     const remembered = await native.remembered();
     for (const [key, value] of Object.entries(remembered)) {
       window.localStorage.setItem(key, value);
@@ -19,5 +21,19 @@ window.PSWebViewRememberedLogin = Object.freeze({
         native.remember(String(key), String(value));
       }
     };
-  },
-});
+  }
+
+  return Object.freeze({
+    // `native`: a promise of the remembered login object from the web channel.
+    async connect(native) {
+      try {
+        await copyIntoLocalStorage(await native);
+      } finally {
+        // Without the file's values the panel still starts, as on a first run.
+        markConnected();
+      }
+    },
+    // Settles once local storage holds the remembered values (or reading them failed).
+    connected,
+  });
+})();
