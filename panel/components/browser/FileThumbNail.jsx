@@ -18,7 +18,7 @@ const Canvas = styled.canvas`
 function Picture({ bitmap, size, top }) {
   const canvas = useRef(null);
   useLayoutEffect(() => {
-    const pixels = Math.round(size * (window.devicePixelRatio || 1));
+    const pixels = Math.round(size * window.devicePixelRatio);
     const side = Math.min(bitmap.width, bitmap.height);
     canvas.current.width = pixels;
     canvas.current.height = pixels;
