@@ -3,9 +3,10 @@
 // round trips (the test acting as Blender saves the opened file) and visits of the simulator's folder
 // of 10,000 files (scroll to the end, back). At checkpoints it prints the process tree's PSS, with
 // the browser process (which also composites) and the renderer apart, and the page's JS heap after
-// a forced collection, and the pages the tree wrote itself (private dirty: other programs on the
-// machine do not change it, as they change its share of the libraries in PSS); at the end, each checkpoint against the figure after login and the growth per
-// browse cycle over the last half of them.
+// a forced collection, and the pages the tree and its renderer wrote themselves (private dirty:
+// other programs on the machine do not change it, as they change the tree's share of the
+// libraries in PSS); at the end, each checkpoint against the figure after login and the growth
+// per browse cycle over the last half of them.
 //   unshare -n sh -c 'ip link set lo up && node bench/memory.bench.mjs [--scale S]'   (needs make dist)
 // `--scale 0.25` runs a quarter of every cycle count (at least one of each), for a shorter soak.
 import { appendFileSync, readFileSync } from "node:fs";
@@ -96,6 +97,7 @@ async function checkpoint(name) {
     rendererMb: pssMegabytes(renderers),
     heapMb: Math.round((usedSize / 1048576) * 10) / 10,
     treeWrittenMb: privateDirtyMegabytes([panel.pid, ...helpers]),
+    rendererWrittenMb: privateDirtyMegabytes(renderers),
   };
   checkpoints.push(figures);
   console.log(JSON.stringify(figures));

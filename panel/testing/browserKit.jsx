@@ -72,16 +72,23 @@ export const treeUrl = (collection, path = "") =>
       `&include=all_comments&file_reviews&path=${path}`,
   );
 
-// Pictures become object addresses that the tests can count.
-export function stubObjectUrls() {
-  let made = 0;
-  const create = vi.fn(() => `blob:picture-${++made}`);
-  const revoke = vi.fn();
-  vi.stubGlobal(
-    "URL",
-    Object.assign(class extends URL {}, { createObjectURL: create, revokeObjectURL: revoke }),
-  );
-  return { create, revoke };
+// jsdom decodes and draws no pictures: every picture decodes to a bitmap of the given size that
+// the tests can count, and every canvas records what is drawn into it.
+export function stubPictures({ width = 64, height = 64 } = {}) {
+  const bitmaps = [];
+  const decode = vi.fn(async () => {
+    const bitmap = { width, height, close: vi.fn() };
+    bitmaps.push(bitmap);
+    return bitmap;
+  });
+  vi.stubGlobal("createImageBitmap", decode);
+  const drawn = [];
+  vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockImplementation(function context() {
+    const canvas = this;
+    return { drawImage: (...args) => drawn.push({ canvas, args }) };
+  });
+  const closed = () => bitmaps.filter((bitmap) => bitmap.close.mock.calls.length > 0);
+  return { decode, bitmaps, closed, drawn };
 }
 
 // jsdom lays nothing out: the panel gets a viewport height and every element a row height.

@@ -47,7 +47,7 @@ describe("the account key in the real window", () => {
     // Fetched without the key, the picture still shows in place of the file-type icon.
     await panel.waitForPage(
       `[...document.querySelectorAll('[data-section="listing"] [data-row="file"]')].some((row) =>
-        row.textContent.includes("turntable.gif") && row.querySelector('img[src^="blob:"]'))`,
+        row.textContent.includes("turntable.gif") && row.querySelector("canvas"))`,
     );
   });
 });

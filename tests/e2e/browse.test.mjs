@@ -162,8 +162,15 @@ describe("browsing the DAM in the real window", () => {
     await session.click('[data-section="listing"] [data-row="folder"]', { text: "renders" });
     await panel.waitForPage(`${LISTED}.includes("final.bmp")`);
     await panel.waitForPage(
-      `document.querySelectorAll('[data-section="listing"] img[src^="blob:"]').length === 2`,
+      `document.querySelectorAll('[data-section="listing"] canvas').length === 2`,
     );
+    // Each picture is drawn: its canvas holds no blank pixel (the simulator's pictures are opaque).
+    const blankPixels = await panel.evaluate(
+      `[...document.querySelectorAll('[data-section="listing"] canvas')].map((canvas) =>
+        canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data
+          .filter((value, index) => index % 4 === 3 && value === 0).length)`,
+    );
+    expect(blankPixels).toEqual([0, 0]);
     const icons = await panel.evaluate(
       `[...document.querySelectorAll('[data-section="listing"] [data-row="file"]')]
         .filter((row) => row.querySelector("svg[data-file-icon]")).map((row) => row.textContent)`,

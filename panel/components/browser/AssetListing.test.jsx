@@ -9,7 +9,7 @@ import {
   renderInPanel,
   settle,
   stubLayout,
-  stubObjectUrls,
+  stubPictures,
 } from "../../testing/browserKit.jsx";
 
 // Every virtualizer the lists make, to look at what one keeps after its list has gone.
@@ -36,10 +36,10 @@ function shownNames() {
 
 describe("a folder of 10,000 entries", () => {
   let services;
-  let urls;
+  let pictures;
   beforeEach(() => {
     stubLayout({ viewport: VIEWPORT, row: ROW });
-    urls = stubObjectUrls();
+    pictures = stubPictures();
     services = fakeServices({ unrouted: REFUSED }).on("GET", `${DAM}/thumbs/*`, "PNG bytes");
   });
 
@@ -88,7 +88,7 @@ describe("a folder of 10,000 entries", () => {
     await settle({ thumbnails: true });
     const firstShown = shownNames();
     expect(services.requests).toHaveLength(firstShown.length);
-    expect(urls.create).toHaveBeenCalledTimes(firstShown.length);
+    expect(pictures.decode).toHaveBeenCalledTimes(firstShown.length);
 
     const panel = getByTestId("panel");
     await act(async () => {
@@ -96,12 +96,12 @@ describe("a folder of 10,000 entries", () => {
       fireEvent.scroll(panel);
     });
     // Row elements are handed to the rows scrolled in: none may show a picture of a row it held.
-    expect(document.querySelectorAll('[data-section="listing"] img')).toHaveLength(0);
+    expect(document.querySelectorAll('[data-section="listing"] canvas')).toHaveLength(0);
     await settle({ thumbnails: true });
     const nowShown = shownNames();
     expect(nowShown).toContain("asset_5001.png");
     expect(nowShown).not.toContain("asset_1.png");
-    expect(urls.revoke).toHaveBeenCalledTimes(firstShown.length);
+    expect(pictures.closed()).toHaveLength(firstShown.length);
     expect(services.requests).toHaveLength(firstShown.length + nowShown.length);
   });
 

@@ -14,7 +14,7 @@ import {
   renderInPanel,
   settle,
   stubLayout,
-  stubObjectUrls,
+  stubPictures,
   treeUrl,
 } from "../../testing/browserKit.jsx";
 
@@ -86,7 +86,7 @@ describe("a project's collections", () => {
   let services;
   beforeEach(() => {
     stubLayout();
-    stubObjectUrls();
+    stubPictures();
     services = browserServices();
   });
 

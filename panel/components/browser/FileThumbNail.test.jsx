@@ -1,17 +1,18 @@
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { REFUSED, answered, fakeServices } from "../../testing/fakeServices.js";
 import { FileThumbNail } from "./FileThumbNail.jsx";
-import { DAM, loggedIn, renderInPanel, settle, stubObjectUrls } from "../../testing/browserKit.jsx";
+import { DAM, loggedIn, renderInPanel, settle, stubPictures } from "../../testing/browserKit.jsx";
 
 const THUMB = `${DAM}/thumbs/paint.png`;
 
 describe("FileThumbNail", () => {
-  let urls;
+  let pictures;
   beforeEach(() => {
-    urls = stubObjectUrls();
+    pictures = stubPictures();
   });
   afterEach(() => {
     document.body.innerHTML = "";
+    vi.unstubAllGlobals();
   });
 
   it.each([
@@ -22,9 +23,19 @@ describe("FileThumbNail", () => {
     fakeServices({ unrouted: REFUSED }).on("GET", THUMB, answer);
     const { container } = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
     await settle({ thumbnails: true });
-    expect(container.querySelector("img")).toBeNull();
+    expect(container.querySelector("canvas")).toBeNull();
     expect(container.querySelector('[data-file-icon="PNG"]')).not.toBeNull();
-    expect(urls.create).not.toHaveBeenCalled();
+    expect(pictures.decode).not.toHaveBeenCalled();
+  });
+
+  it("keeps the file-type icon when the bytes are no picture", async () => {
+    fakeServices({ unrouted: REFUSED }).on("GET", THUMB, "<html>not a picture</html>");
+    pictures.decode.mockRejectedValueOnce(new DOMException("undecodable", "InvalidStateError"));
+    const { container } = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
+    await settle({ thumbnails: true });
+    expect(pictures.decode).toHaveBeenCalledTimes(1);
+    expect(container.querySelector("canvas")).toBeNull();
+    expect(container.querySelector('[data-file-icon="PNG"]')).not.toBeNull();
   });
 
   it("asks once with the asset server headers and shows the picture at the element's size", async () => {
@@ -38,10 +49,34 @@ describe("FileThumbNail", () => {
       "Content-Type": "application/json",
       Authorization: `"account_key='${loggedIn.account_key}'"`,
     });
-    const picture = container.querySelector("img");
-    expect(picture).toHaveAttribute("src", "blob:picture-1");
-    expect(picture).toHaveAttribute("width", "36");
+    const picture = container.querySelector("canvas");
+    expect(picture.style.width).toBe("36px");
+    expect(picture.style.height).toBe("36px");
+    expect(pictures.drawn).toEqual([
+      { canvas: picture, args: [pictures.bitmaps[0], 0, 0, 64, 64, 0, 0, 36, 36] },
+    ]);
   });
+
+  // The middle square of the picture covers the element, drawn at the screen's resolution.
+  it.each([
+    [128, 64, 1, [32, 0, 64, 64, 0, 0, 24, 24]],
+    [64, 96, 1, [0, 16, 64, 64, 0, 0, 24, 24]],
+    [64, 64, 2, [0, 0, 64, 64, 0, 0, 48, 48]],
+    [64, 64, 1.25, [0, 0, 64, 64, 0, 0, 30, 30]],
+  ])(
+    "draws a %i x %i picture at scale %f into the canvas as %j",
+    async (width, height, scale, args) => {
+      pictures = stubPictures({ width, height });
+      vi.stubGlobal("devicePixelRatio", scale);
+      fakeServices({ unrouted: REFUSED }).on("GET", THUMB, "PNG bytes");
+      const { container } = renderInPanel(<FileThumbNail name="paint.png" thumbnail={THUMB} />);
+      await settle({ thumbnails: true });
+      const picture = container.querySelector("canvas");
+      expect([picture.width, picture.height]).toEqual([args[6], args[7]]);
+      expect(picture.style.width).toBe("24px");
+      expect(pictures.drawn.map((drawing) => drawing.args.slice(1))).toEqual([args]);
+    },
+  );
 
   it("asks for a picture on another address without the account key, and shows it", async () => {
     const elsewhere = "http://127.0.0.1:9999/thumbnails/paint.png";
@@ -50,7 +85,7 @@ describe("FileThumbNail", () => {
     await settle({ thumbnails: true });
     expect(services.to("GET", elsewhere)).toHaveLength(1);
     expect(services.requests[0].headers).toEqual({});
-    expect(container.querySelector("img")).toHaveAttribute("src", "blob:picture-1");
+    expect(container.querySelector("canvas")).not.toBeNull();
   });
 
   it("asks for nothing without an address, and shows the icon", async () => {
@@ -71,11 +106,12 @@ describe("FileThumbNail", () => {
       <FileThumbNail name="late.png" thumbnail={`${DAM}/thumbs/late.png`} />,
     );
     await settle({ thumbnails: true });
+    expect(pictures.closed()).toEqual([]);
     shown.unmount();
-    expect(urls.revoke).toHaveBeenCalledWith("blob:picture-1");
+    expect(pictures.closed()).toEqual([pictures.bitmaps[0]]);
     gone.unmount();
     release("PNG bytes");
     await settle({ thumbnails: true });
-    expect(urls.create).toHaveBeenCalledTimes(1);
+    expect(pictures.decode).toHaveBeenCalledTimes(1);
   });
 });

@@ -12,7 +12,7 @@ import {
   loggedIn,
   renderInPanel,
   settle,
-  stubObjectUrls,
+  stubPictures,
 } from "../../testing/browserKit.jsx";
 
 const SUBMIT = `${AGENT}/workspace/submit`;
@@ -65,7 +65,7 @@ describe("OpenedFilesComponent", () => {
   let services;
   beforeEach(() => {
     refreshed.mockClear();
-    stubObjectUrls();
+    stubPictures();
     services = fakeServices({ unrouted: REFUSED })
       .on("GET", `${DAM}/thumbs/*`, answered(404, ""))
       .on("POST", SUBMIT, { status: "success", data: {} })

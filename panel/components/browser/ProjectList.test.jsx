@@ -9,7 +9,7 @@ import {
   renderInPanel,
   settle,
   stubLayout,
-  stubObjectUrls,
+  stubPictures,
 } from "../../testing/browserKit.jsx";
 
 const MY = `${AGENT}/dam/projects`;
@@ -60,7 +60,7 @@ describe("the project list", () => {
   beforeEach(() => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     stubLayout();
-    stubObjectUrls();
+    stubPictures();
     services = projectServices();
   });
   afterEach(() => {

@@ -10,7 +10,7 @@ import {
   loggedIn,
   renderInPanel,
   settle,
-  stubObjectUrls,
+  stubPictures,
 } from "../../testing/browserKit.jsx";
 
 const SEARCH = `${DAM}/api/search`;
@@ -48,7 +48,7 @@ const subLines = () =>
 describe("RecentAssets", () => {
   let services;
   beforeEach(() => {
-    stubObjectUrls();
+    stubPictures();
     services = fakeServices({ unrouted: REFUSED })
       .on("POST", SEARCH, {
         results: { files: { results: [hit("//alpha_stream/robots/main/tex/a.psd")] } },

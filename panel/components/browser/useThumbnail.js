@@ -3,6 +3,10 @@
 // a long listing keeps only the pictures of rows in view, rows that only fly past during a scroll
 // ask for nothing, and the asks wait for a moment when the page has nothing more urgent to do, so
 // they never hold up the drawing of the rows themselves.
+// The picture is decoded once into a bitmap of its own that the row draws at its size. Shown from
+// an object address instead, every display of a thumbnail left one more decoded copy in the web
+// engine's image cache, which keeps up to a thousand of them (about 15 MB of 64 px thumbnails over
+// a day of browsing, and sixteen times that for 256 px ones).
 import { useContext, useEffect, useRef, useState } from "react";
 import { useAppSelector } from "../../store/hooks.js";
 import { pictureHeaders } from "../../api/headers.js";
@@ -28,7 +32,7 @@ export function useThumbnail(url) {
   const accountKey = useAppSelector((state) => state.account_key);
   const scrolling = useContext(ScrollingContext);
   const [picture, setPicture] = useState(null);
-  // The ask in flight or answered for the current address, and the picture made from it.
+  // The ask in flight or answered for the current address, and the bitmap decoded from it.
   const ask = useRef(null);
   const made = useRef(null);
 
@@ -36,7 +40,7 @@ export function useThumbnail(url) {
   useEffect(
     () => () => {
       ask.current = null;
-      if (made.current) URL.revokeObjectURL(made.current);
+      made.current?.close();
       made.current = null;
       setPicture(null);
     },
@@ -51,16 +55,19 @@ export function useThumbnail(url) {
         const thisAsk = {};
         ask.current = thisAsk;
         const headers = pictureHeaders({ damUrl, account_key: accountKey }, url);
-        getPicture({ url, headers }).then(
-          (blob) => {
-            if (ask.current !== thisAsk || !blob) return;
-            made.current = URL.createObjectURL(blob);
-            setPicture(made.current);
-          },
-          () => {
-            // A thumbnail that cannot be fetched leaves the file-type icon in place.
-          },
-        );
+        getPicture({ url, headers })
+          .then((blob) => (blob && ask.current === thisAsk ? createImageBitmap(blob) : null))
+          .then((bitmap) => {
+            if (!bitmap) return;
+            if (ask.current !== thisAsk) {
+              bitmap.close();
+              return;
+            }
+            made.current = bitmap;
+            setPicture(bitmap);
+          })
+          // A thumbnail that cannot be fetched or decoded leaves the file-type icon in place.
+          .catch(() => {});
       });
     });
     return () => {
