@@ -5,6 +5,7 @@
 // after the panel's time limit (settings.js); a transfer (`transfer: true`) waits as long as it
 // takes.
 import { requestTimeLimitMs } from "../settings.js";
+import { JsonReader } from "./jsonReader.js";
 
 // The login recognises an unreachable sync agent by this wording; Chromium's fetch says
 // "Failed to fetch" instead, so every transport failure is reported with it.
@@ -37,28 +38,50 @@ export class SessionEnded extends Error {
 
 const UNAUTHORIZED = 401;
 
-// The answer's body as text. Chunks are decoded as they arrive, so that once the last byte is in
-// only that chunk is left to decode: a folder listing of several megabytes is shown sooner.
-async function readText(response) {
-  if (!response.body) return response.text();
-  const reader = response.body.getReader();
-  const decoder = new TextDecoder();
-  const parts = [];
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    parts.push(decoder.decode(value, { stream: true }));
+// The answer's body, read as JSON while it arrives: chunks are decoded and their complete list
+// entries parsed as they come, so that once the last byte is in little is left to do and a folder
+// listing of several megabytes is shown sooner.
+async function readBody(response) {
+  const reader = new JsonReader();
+  if (!response.body) {
+    reader.add(await response.text());
+    return reader;
   }
-  parts.push(decoder.decode());
-  return parts.join("");
+  const stream = response.body.getReader();
+  const decoder = new TextDecoder();
+  const length = bodyLength(response);
+  let received = 0;
+  // The engine tells of the end some milliseconds after the last byte: a body that holds all the
+  // bytes its answer announced is complete at once.
+  while (received !== length) {
+    const { done, value } = await stream.read();
+    if (done) break;
+    received += value.byteLength;
+    reader.add(decoder.decode(value, { stream: true }));
+  }
+  reader.add(decoder.decode());
+  return reader;
+}
+
+// The number of bytes the body will hold, when the answer says so; unknown (null) for a body
+// sent in parts, or compressed, whose announced length is not that of the bytes read here, and
+// for an answer whose headers the engine filters (a cross-origin answer under web security),
+// where a compression could not be seen.
+function bodyLength(response) {
+  if (response.type === "cors") return null;
+  const encoding = response.headers.get("Content-Encoding");
+  if (encoding !== null && encoding.trim().toLowerCase() !== "identity") return null;
+  const announced = response.headers.get("Content-Length");
+  return announced !== null && /^\s*\d+\s*$/.test(announced) ? Number(announced) : null;
 }
 
 export async function handleResponse(response) {
-  const text = await readText(response);
-  if (text === "") return text;
+  const body = await readBody(response);
+  if (body.isEmpty()) return "";
   try {
-    return JSON.parse(text);
+    return body.value();
   } catch (error) {
+    const text = body.text();
     console.log(error, text);
     return text;
   }

@@ -32,6 +32,13 @@ describe("HTTP client", () => {
       { status: "fail", error: { message: "x" } },
     ],
     ["a JSON text", '"done"', 200, "done"],
+    ["a listing cut short", '{"children":[{"id":1},{"id"', 200, '{"children":[{"id":1},{"id"'],
+    [
+      "a listing with a bad entry",
+      '{"children":[{"id":1},nope]}',
+      200,
+      '{"children":[{"id":1},nope]}',
+    ],
   ])("reads %s regardless of the status", async (_, body, status, expected) => {
     vi.spyOn(console, "log").mockImplementation(() => {});
     fakeServices({ unrouted: answered(status, body) });
@@ -56,6 +63,51 @@ describe("HTTP client", () => {
       name: "café ✓",
       path: "a/b",
     });
+  });
+
+  // A body whose end the engine has not told yet: `complete` says whether its bytes are taken as
+  // the whole answer, from the length its headers announce.
+  it.each([
+    ["all the bytes announced", { "Content-Length": "16" }, true],
+    [
+      "all the bytes announced, not encoded",
+      { "Content-Length": "16", "Content-Encoding": "identity" },
+      true,
+    ],
+    ["no length announced", {}, false],
+    ["more bytes announced", { "Content-Length": "17" }, false],
+    [
+      "a compressed length (of other bytes)",
+      { "Content-Length": "16", "Content-Encoding": "gzip" },
+      false,
+    ],
+    ["a length in a form not understood", { "Content-Length": "0x10" }, false],
+    ["a cross-origin answer, its headers filtered", { "Content-Length": "16" }, false, "cors"],
+  ])("with %s, reads a body before its end is told: %s", async (_, headers, complete, type) => {
+    let stream;
+    const body = new ReadableStream({
+      start(controller) {
+        stream = controller;
+        controller.enqueue(new TextEncoder().encode('{"children":[1]'));
+        controller.enqueue(new TextEncoder().encode("}"));
+      },
+    });
+    vi.stubGlobal(
+      "fetch",
+      vi.fn(async () => {
+        const response = new Response(body, { headers });
+        if (type) Object.defineProperty(response, "type", { value: type });
+        return response;
+      }),
+    );
+    const answer = get({ url: "http://127.0.0.1:3001/x" }).then((value) => ({ value }));
+    const waited = new Promise((resolve) => setTimeout(() => resolve("waiting"), 50));
+    expect(await Promise.race([answer, waited])).toEqual(
+      complete ? { value: { children: [1] } } : "waiting",
+    );
+    if (!complete) stream.enqueue(new TextEncoder().encode(" "));
+    stream.close();
+    expect(await answer).toEqual({ value: { children: [1] } });
   });
 
   it("writes an answer that is no JSON to the console", async () => {
