@@ -38,17 +38,22 @@ const watchFirstPaint = (selector, key) => `(() => {
 })()`;
 
 // Page script: notes when a new height of the project list (a new list drawn) has been painted.
+// Every change of the list's height, painted: the list may first be emptied while the new answer
+// is on its way, so the cards are the first change after the answer.
 const watchProjectListChange = `(() => {
   const list = document.querySelector('[data-section="projects"] > div');
-  const before = list.style.height;
-  delete window.benchTimes.cards;
-  const observer = new MutationObserver(() => {
-    if (list.style.height === before) return;
-    observer.disconnect();
-    requestAnimationFrame(() => setTimeout(() => { window.benchTimes.cards = performance.now(); }));
-  });
-  observer.observe(list, { attributes: true });
+  let last = list.style.height;
+  window.benchTimes.cardChanges = [];
+  // Only the answers asked for from now on: the list shown before came from one like them.
+  performance.clearResourceTimings();
+  new MutationObserver(() => {
+    if (list.style.height === last) return;
+    last = list.style.height;
+    requestAnimationFrame(() => setTimeout(() => window.benchTimes.cardChanges.push(performance.now())));
+  }).observe(list, { attributes: true });
 })()`;
+const cardsAfter = (answerEnd) =>
+  `window.benchTimes.cardChanges.find((painted) => painted > ${answerEnd})`;
 
 // The newest answer, in resource timing, whose address holds `part`.
 const answerEnd = (part) => `(() => {
@@ -148,9 +153,8 @@ async function oneRun() {
     await session.click("sp-picker");
     await session.click('sp-menu-item[value="all"]');
     await panel.waitForPage(`${answerEnd("limit=0")} !== null`);
-    await panel.waitForPage(`window.benchTimes.cards !== undefined`);
     const allEnd = await panel.evaluate(answerEnd("limit=0"));
-    const cardsPainted = await panel.evaluate(`window.benchTimes.cards`);
+    const cardsPainted = await panel.waitForPage(cardsAfter(allEnd));
 
     await session.click('[data-section="projects"] [data-index]', { text: "Aurora Racing" });
     await session.waitForElement("#collection-div", { text: "big-library" });
