@@ -195,9 +195,30 @@ describe("the page in the real window", () => {
     });
   });
 
-  // Each case starts the loader afresh in an empty frame of the page, with the bridge and the
-  // remembered login (long since copied into storage) of the page.
-  // The page's policy runs no inline script, so the page itself puts the loader into the frame.
+  // Starts the loader afresh in an empty frame of the page, with the bridge of the page and
+  // `rememberedLogin` (page script; by default the page's own, long since copied into storage). The
+  // page's policy runs no inline script, so the page itself puts `loader` into the frame. Returns
+  // the frame's window, as page script.
+  async function startLoaderInFrame(id, { loader, rememberedLogin = "PSWebViewRememberedLogin" }) {
+    await panel.evaluate(`(() => {
+      const frame = document.createElement("iframe");
+      frame.id = "${id}";
+      document.body.appendChild(frame);
+      const frameWindow = frame.contentWindow;
+      frameWindow.PSWebViewBridge = PSWebViewBridge;
+      frameWindow.PSWebViewRememberedLogin = ${rememberedLogin};
+      frameWindow.pageErrors = [];
+      frameWindow.onerror = (message) => { frameWindow.pageErrors.push(String(message)); };
+      ${loader}
+    })()`);
+    return `document.getElementById("${id}").contentWindow`;
+  }
+
+  const BOOTSTRAP_LOADER = `const loader = frameWindow.document.createElement("script");
+    loader.src = "pswebview/require.js";
+    loader.setAttribute("data-main", "pswebview/main");
+    frameWindow.document.head.appendChild(loader);`;
+
   it.each([
     {
       order: "the panel bundle before the plugin API modules",
@@ -213,28 +234,14 @@ describe("the page in the real window", () => {
     },
     {
       order: "the bootstrap's own order",
-      loader: `const loader = frameWindow.document.createElement("script");
-        loader.src = "pswebview/require.js";
-        loader.setAttribute("data-main", "pswebview/main");
-        frameWindow.document.head.appendChild(loader);`,
+      loader: BOOTSTRAP_LOADER,
       errors: [],
       panelText: "Hello from Tesmar DAM!",
     },
   ])(
     "with $order, the panel starts only after the modules",
     async ({ loader, errors, panelText }) => {
-      await panel.evaluate(`(() => {
-      const frame = document.createElement("iframe");
-      frame.id = "load-order";
-      document.body.appendChild(frame);
-      const frameWindow = frame.contentWindow;
-      frameWindow.PSWebViewBridge = PSWebViewBridge;
-      frameWindow.PSWebViewRememberedLogin = PSWebViewRememberedLogin;
-      frameWindow.pageErrors = [];
-      frameWindow.onerror = (message) => { frameWindow.pageErrors.push(String(message)); };
-      ${loader}
-    })()`);
-      const frame = `document.getElementById("load-order").contentWindow`;
+      const frame = await startLoaderInFrame("load-order", { loader });
       try {
         await panel.waitForPage(
           `${frame}.pageErrors && (${frame}.pageErrors.length > 0 || ${frame}.document.querySelector("sp-theme > div > *") !== null)`,
@@ -253,21 +260,10 @@ describe("the page in the real window", () => {
   );
 
   it("starts the panel bundle only once the remembered login is in storage", async () => {
-    await panel.evaluate(`(() => {
-      const frame = document.createElement("iframe");
-      frame.id = "held-login";
-      document.body.appendChild(frame);
-      const frameWindow = frame.contentWindow;
-      frameWindow.PSWebViewBridge = PSWebViewBridge;
-      frameWindow.PSWebViewRememberedLogin = {
-        connected: new Promise((resolve) => (frameWindow.releaseLogin = resolve)),
-      };
-      const loader = frameWindow.document.createElement("script");
-      loader.src = "pswebview/require.js";
-      loader.setAttribute("data-main", "pswebview/main");
-      frameWindow.document.head.appendChild(loader);
-    })()`);
-    const frame = `document.getElementById("held-login").contentWindow`;
+    const frame = await startLoaderInFrame("held-login", {
+      loader: BOOTSTRAP_LOADER,
+      rememberedLogin: `{ connected: new Promise((resolve) => (frameWindow.releaseLogin = resolve)) }`,
+    });
     try {
       await panel.waitForPage(
         `${frame}.requirejs !== undefined && ${frame}.requirejs.defined("uxp") && ${frame}.customElements.get("sp-theme") !== undefined`,
