@@ -57,6 +57,8 @@ export function useThumbnail(url) {
         const headers = pictureHeaders({ damUrl, account_key: accountKey }, url);
         getPicture({ url, headers })
           .then((blob) => (blob && ask.current === thisAsk ? createImageBitmap(blob) : null))
+          // A thumbnail that cannot be fetched or decoded leaves the file-type icon in place.
+          .catch(() => null)
           .then((bitmap) => {
             if (!bitmap) return;
             if (ask.current !== thisAsk) {
@@ -65,9 +67,7 @@ export function useThumbnail(url) {
             }
             made.current = bitmap;
             setPicture(bitmap);
-          })
-          // A thumbnail that cannot be fetched or decoded leaves the file-type icon in place.
-          .catch(() => {});
+          });
       });
     });
     return () => {
