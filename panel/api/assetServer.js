@@ -35,9 +35,15 @@ export function searchProjects(damUrl, searchText, headers) {
   return get({ url: getSearchProjectsUrl(damUrl, searchText), headers });
 }
 
-// A folder of a collection: its entries (`children`) with their comments.
-export function getFolderListing({ damUrl, headers, project, collection, path }) {
-  return get({ url: getRepoFilesUrl(damUrl, project, collection, path), headers });
+// A folder of a collection: its entries (`children`) with their comments. `onEntriesSoFar`
+// hears of the entries read while the answer arrives (a preview; the answer says what is listed).
+export function getFolderListing({ damUrl, headers, project, collection, path, onEntriesSoFar }) {
+  return get({
+    url: getRepoFilesUrl(damUrl, project, collection, path),
+    headers,
+    onEntriesSoFar:
+      onEntriesSoFar && ((name, entries) => name === "children" && onEntriesSoFar(entries)),
+  });
 }
 
 // Only the comments of the listing matter to the callers.

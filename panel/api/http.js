@@ -3,7 +3,8 @@
 // The services put their verdict in the answer's body; the one status consulted is 401, the asset
 // server's answer to a session that has ended. A request that is not a file transfer gives up
 // after the panel's time limit (settings.js); a transfer (`transfer: true`) waits as long as it
-// takes.
+// takes. A caller may see the entries of a long list in the answer while it arrives
+// (`onEntriesSoFar`, see ./jsonReader.js).
 import { requestTimeLimitMs } from "../settings.js";
 import { JsonReader } from "./jsonReader.js";
 
@@ -41,8 +42,16 @@ const UNAUTHORIZED = 401;
 // The answer's body, read as JSON while it arrives: chunks are decoded and their complete list
 // entries parsed as they come, so that once the last byte is in little is left to do and a folder
 // listing of several megabytes is shown sooner.
-async function readBody(response) {
-  const reader = new JsonReader();
+async function readBody(response, onEntriesSoFar) {
+  let told = false;
+  const reader = new JsonReader({
+    onEntriesSoFar:
+      onEntriesSoFar &&
+      ((name, entries) => {
+        told = true;
+        onEntriesSoFar(name, entries);
+      }),
+  });
   if (!response.body) {
     reader.add(await response.text());
     return reader;
@@ -51,6 +60,7 @@ async function readBody(response) {
   const decoder = new TextDecoder();
   const length = bodyLength(response);
   let received = 0;
+  let drawnFirst = false;
   // The engine tells of the end some milliseconds after the last byte: a body that holds all the
   // bytes its answer announced is complete at once.
   while (received !== length) {
@@ -58,9 +68,19 @@ async function readBody(response) {
     if (done) break;
     received += value.byteLength;
     reader.add(decoder.decode(value, { stream: true }));
+    // Chunks that came together are otherwise all read before the page draws again: the first
+    // entries told are drawn first.
+    if (told && !drawnFirst) {
+      drawnFirst = true;
+      await nextTask();
+    }
   }
   reader.add(decoder.decode());
   return reader;
+}
+
+function nextTask() {
+  return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
 // The number of bytes the body will hold, when the answer says so; unknown (null) for a body
@@ -75,8 +95,8 @@ function bodyLength(response) {
   return announced !== null && /^\s*\d+\s*$/.test(announced) ? Number(announced) : null;
 }
 
-export async function handleResponse(response) {
-  const body = await readBody(response);
+export async function handleResponse(response, onEntriesSoFar) {
+  const body = await readBody(response, onEntriesSoFar);
   if (body.isEmpty()) return "";
   try {
     return body.value();
@@ -87,7 +107,7 @@ export async function handleResponse(response) {
   }
 }
 
-async function send(url, init, transfer) {
+async function send(url, init, { transfer = false, onEntriesSoFar } = {}) {
   const limitMs = transfer ? null : requestTimeLimitMs();
   const abort = new AbortController();
   const timer = limitMs === null ? null : setTimeout(() => abort.abort(), limitMs);
@@ -99,7 +119,7 @@ async function send(url, init, transfer) {
       throw lostOnTheWay(error);
     });
     if (response.status === UNAUTHORIZED) throw new SessionEnded(url);
-    return await handleResponse(response).catch((error) => {
+    return await handleResponse(response, onEntriesSoFar).catch((error) => {
       throw lostOnTheWay(error);
     });
   } finally {
@@ -107,12 +127,12 @@ async function send(url, init, transfer) {
   }
 }
 
-export function get({ url, headers }) {
-  return send(url, { method: "GET", headers });
+export function get({ url, headers, onEntriesSoFar }) {
+  return send(url, { method: "GET", headers }, { onEntriesSoFar });
 }
 
 export function post({ url, headers, body, transfer = false }) {
-  return send(url, { method: "POST", headers, body }, transfer);
+  return send(url, { method: "POST", headers, body }, { transfer });
 }
 
 export function put({ url, headers, body }) {

@@ -65,6 +65,30 @@ describe("HTTP client", () => {
     });
   });
 
+  it("tells of a list's entries while the rest of the answer is on its way", async () => {
+    let stream;
+    const body = new ReadableStream({
+      start(controller) {
+        stream = controller;
+        controller.enqueue(new TextEncoder().encode('{"path":"f","children":[{"n":1},{"n":2},'));
+      },
+    });
+    vi.stubGlobal(
+      "fetch",
+      vi.fn(async () => new Response(body)),
+    );
+    const told = [];
+    const answer = get({
+      url: "http://127.0.0.1:3001/x",
+      onEntriesSoFar: (name, entries) => told.push([name, entries]),
+    });
+    await vi.waitFor(() => expect(told).toEqual([["children", [{ n: 1 }, { n: 2 }]]]));
+    stream.enqueue(new TextEncoder().encode('{"n":3}]}'));
+    stream.close();
+    expect(await answer).toEqual({ path: "f", children: [{ n: 1 }, { n: 2 }, { n: 3 }] });
+    expect(told.at(-1)).toEqual(["children", [{ n: 1 }, { n: 2 }, { n: 3 }]]);
+  });
+
   // A body whose end the engine has not told yet: `complete` says whether its bytes are taken as
   // the whole answer, from the length its headers announce.
   it.each([

@@ -8,6 +8,11 @@
 // batch and the rest are parsed by JSON.parse itself: where they all parse, the whole text does
 // and means the same. Anything else (a top level that is no object, a name given twice, a batch
 // or a rest that does not parse, a text cut short) is parsed whole at the end instead.
+//
+// `onEntriesSoFar(name, entries)` hears of a list's entries each time more of them have been read,
+// so that a caller can show them before the answer is complete. They are a preview: the text may
+// still turn out not to be JSON, or to give that name a second value, and only `value()` says what
+// the answer is.
 
 const QUOTE = 0x22;
 const BACKSLASH = 0x5c;
@@ -23,7 +28,8 @@ const VALUE_DEPTH = 1;
 const ENTRY_DEPTH = 2;
 
 export class JsonReader {
-  constructor() {
+  constructor({ onEntriesSoFar } = {}) {
+    this.onEntriesSoFar = onEntriesSoFar;
     this.chunks = [];
     this.length = 0;
     // Set once the text is found not to be one the entries can be read from early.
@@ -215,6 +221,7 @@ export class JsonReader {
     for (const entry of entries) list.push(entry);
     this.list.batches += 1;
     this.parsed += text.length;
+    if (this.onEntriesSoFar && entries.length > 0) this.onEntriesSoFar(this.list.name, [...list]);
     return true;
   }
 

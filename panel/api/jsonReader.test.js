@@ -106,6 +106,51 @@ describe("reading JSON as it arrives", () => {
     expect(reader.value()).toEqual({ a: [3, 4] });
   });
 
+  it.each([
+    ["a listing", `{"path":"f","children":[${entry(1)},${entry(2)},${entry(3)}],"count":3}`],
+    ["two lists and a nested one", '{"a":[1,[2,[3]],{"b":[4]}],"c":{"d":[5,6]},"e":[]}'],
+    ["strings holding brackets, quotes and backslashes", '{"a":["]\\"[,{","\\\\",",\\\\\\""]}'],
+    ["escaped names", '{"\\u0063hildren":[1,2],"x\\"y":[3]}'],
+  ])("tells of the entries of %s as they are read, up to the whole list", (_, text) => {
+    const whole = JSON.parse(text);
+    for (const chunks of splits(text)) {
+      const told = [];
+      const reader = new JsonReader({
+        onEntriesSoFar: (name, entries) => told.push({ name, entries }),
+      });
+      for (const chunk of chunks) reader.add(chunk);
+      const value = reader.value();
+      const where = JSON.stringify(chunks);
+      const lastTold = new Map();
+      for (const { name, entries } of told) {
+        const list = value[name];
+        expect(entries.length, where).toBeGreaterThan(lastTold.get(name) ?? 0);
+        expect(entries, where).toEqual(list.slice(0, entries.length));
+        // A list of its own: the caller may keep it while more entries come.
+        expect(entries, where).not.toBe(list);
+        lastTold.set(name, entries.length);
+      }
+      const lists = Object.keys(whole).filter(
+        (name) => Array.isArray(whole[name]) && whole[name].length,
+      );
+      expect([...lastTold.keys()].sort(), where).toEqual(lists.sort());
+      for (const name of lists) expect(lastTold.get(name), where).toBe(whole[name].length);
+    }
+  });
+
+  it("tells of entries read before the text turns out to be no JSON, which only its value shows", () => {
+    const told = [];
+    const reader = new JsonReader({
+      onEntriesSoFar: (name, entries) => told.push([name, entries]),
+    });
+    for (const chunk of [`{"children":[${entry(1)},`, `${entry(2)},{"id"`]) reader.add(chunk);
+    expect(told.map(([name, entries]) => [name, entries.length])).toEqual([
+      ["children", 1],
+      ["children", 2],
+    ]);
+    expect(() => reader.value()).toThrow(SyntaxError);
+  });
+
   it("knows an answer with no text", () => {
     expect(read([]).isEmpty()).toBe(true);
     expect(read([""]).isEmpty()).toBe(true);

@@ -10,7 +10,7 @@
 // a regular expression; the route set last wins, so a test can replace an answer set earlier.
 // A reply is a record or list (sent as JSON), a text (sent as it stands), `REFUSED`, a reply with
 // another status than 200 (`answered`), a function of the request giving one of these, or a promise
-// of one (`heldReply`: the test decides when it arrives).
+// of one (`heldReply`: the test decides when it arrives); `arrivingReply` sends its body in parts.
 import { vi } from "vitest";
 
 export const REFUSED = Symbol("refused");
@@ -30,6 +30,19 @@ export function heldReply() {
   return { reply, release };
 }
 
+// A reply whose body the test sends in parts: `send(text)`, then `end()`, or `breakOff()` as a
+// connection lost in the middle of the body. It answers one request.
+export function arrivingReply() {
+  let body;
+  const stream = new ReadableStream({ start: (controller) => (body = controller) });
+  return {
+    reply: new Response(stream),
+    send: (text) => body.enqueue(new TextEncoder().encode(text)),
+    end: () => body.close(),
+    breakOff: () => body.error(new TypeError("network error")),
+  };
+}
+
 function matches(pattern, url) {
   if (pattern instanceof RegExp) return pattern.test(url);
   return pattern.endsWith("*") ? url.startsWith(pattern.slice(0, -1)) : url === pattern;
@@ -45,6 +58,7 @@ function parsed(text) {
 }
 
 function responseOf(answer) {
+  if (answer instanceof Response) return answer;
   const status = answer !== null && typeof answer === "object" && STATUS in answer;
   const body = status ? answer.body : answer;
   // Pictures are given as text: jsdom's Blob is not one that the fetch Response can read.

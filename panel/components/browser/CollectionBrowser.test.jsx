@@ -1,6 +1,12 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen, within } from "@testing-library/react";
-import { REFUSED, answered, fakeServices, heldReply } from "../../testing/fakeServices.js";
+import {
+  REFUSED,
+  answered,
+  arrivingReply,
+  fakeServices,
+  heldReply,
+} from "../../testing/fakeServices.js";
 import { Projects } from "./Projects.jsx";
 import {
   AGENT,
@@ -271,6 +277,53 @@ describe("a project's collections", () => {
     await settle();
     expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
   });
+
+  it("shows a folder's rows while its listing arrives, and every row once it is complete", async () => {
+    const listing = arrivingReply();
+    services.on("GET", treeUrl("vehicles", "models"), listing.reply);
+    const [a, b, c] = ["a", "b", "c"].map((name) =>
+      JSON.stringify(fileEntry(`models/${name}.blend`)),
+    );
+    renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    await openFolder("models");
+    listing.send(`{"path":"models","children":[${a},${b.slice(0, 9)}`);
+    await settle();
+    expect(listedNames()).toEqual(["a.blend"]);
+    listing.send(`${b.slice(9)},${c.slice(0, 9)}`);
+    await settle();
+    expect(listedNames()).toEqual(["a.blend", "b.blend"]);
+    expect(screen.getByText("Loading...")).toBeInTheDocument();
+    listing.send(`${c.slice(9)}]}`);
+    listing.end();
+    await settle();
+    expect(listedNames()).toEqual(["a.blend", "b.blend", "c.blend"]);
+    expect(screen.queryByText("Loading...")).toBeNull();
+  });
+
+  it.each([
+    ["breaks off", (listing) => listing.breakOff(), "could not be reached"],
+    ["ends as no JSON", (listing) => (listing.send("nope]}"), listing.end()), "could not be read"],
+  ])(
+    "takes the rows shown early away when the listing %s, and says why",
+    async (_, ending, why) => {
+      vi.spyOn(console, "log").mockImplementation(() => {});
+      const listing = arrivingReply();
+      services.on("GET", treeUrl("vehicles", "models"), listing.reply);
+      renderInPanel(<Projects />, onProject);
+      await settle();
+      await enterCollection("vehicles");
+      await openFolder("models");
+      listing.send(`{"path":"models","children":[${JSON.stringify(modelEntries[0])},`);
+      await settle();
+      expect(listedNames()).toEqual(["wheel.blend"]);
+      ending(listing);
+      await settle();
+      expect(listedNames()).toEqual([]);
+      expect(screen.getByRole("alert")).toHaveTextContent(why);
+    },
+  );
 
   it.each([
     ["a 404 answer", answered(404, { detail: "Not found." }), "Not found."],

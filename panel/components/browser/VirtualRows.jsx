@@ -5,7 +5,7 @@
 // A row element is kept for a place in the window rather than for an item: a scroll step hands
 // the elements of rows that left to the rows that came in, so scrolling updates a few texts and
 // pictures instead of building and dropping whole rows (and their garbage) every frame.
-import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useLayoutEffect, useRef, useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { ScrollingContext, useScrolling } from "./scrolling.js";
 import { assignPlaces } from "./rowPlaces.js";
@@ -16,6 +16,14 @@ let listsShown = 0;
 
 // Rows kept beyond each edge of the view, so that a scroll step never shows an empty gap.
 const OVERSCAN = 6;
+
+function grewAtEnd(before, after) {
+  if (after.length < before.length) return false;
+  for (let index = 0; index < before.length; index += 1) {
+    if (after[index] !== before[index]) return false;
+  }
+  return true;
+}
 
 function scrollParentOf(element) {
   for (let node = element.parentElement; node; node = node.parentElement) {
@@ -80,8 +88,12 @@ export function VirtualRows({ items, estimateSize, renderRow }) {
 
   // Measured heights are kept by list and position: a new list never inherits the heights of the
   // rows that stood at the same positions before, and no text key is made for each of thousands
-  // of items.
-  const listNumber = useMemo(() => (listsShown += 1), [items]);
+  // of items. A list that only grew at its end (a listing still arriving) is the same list.
+  const [shown, setShown] = useState(() => ({ items, number: (listsShown += 1) }));
+  if (shown.items !== items) {
+    setShown({ items, number: grewAtEnd(shown.items, items) ? shown.number : (listsShown += 1) });
+  }
+  const listNumber = shown.number;
   const getItemKey = useCallback((index) => listNumber * MAX_ITEMS + index, [listNumber]);
   const virtualizer = useVirtualizer({
     count: items.length,

@@ -71,9 +71,12 @@ export function useCollectionBrowser(session, dispatch) {
   // What async work reads when it completes: the newest session and place, not those of the
   // drawing in which it started.
   const latest = useRef();
-  latest.current = { session, selectedProject, selectedCollection, dir };
+  latest.current = { session, selectedProject, selectedCollection, dir, files };
 
-  async function getFiles() {
+  // `preview`: the folder's rows are shown while its listing arrives (a folder can hold thousands
+  // of entries), for a folder whose rows are not shown yet. A listing that then fails takes them
+  // away again.
+  async function getFiles({ preview = false } = {}) {
     const {
       session: current,
       selectedProject: project,
@@ -84,6 +87,12 @@ export function useCollectionBrowser(session, dispatch) {
     const number = next("listing");
     setListing(Listing.LOADING);
     failed("listing", null);
+    let previewed = false;
+    const showSoFar = (entries) => {
+      if (!isNewest("listing", number)) return;
+      previewed = true;
+      setFiles(entries);
+    };
     const answer = await answerOrError(
       loggingOut.folderListing(dispatch, {
         damUrl: current.damUrl,
@@ -91,11 +100,13 @@ export function useCollectionBrowser(session, dispatch) {
         project,
         collection,
         path: folder,
+        onEntriesSoFar: preview ? showSoFar : undefined,
       }),
     );
     if (answer === LOGGED_OUT || !isNewest("listing", number)) return;
     const children = childrenOf(answer);
     if (children === null) {
+      if (previewed) setFiles([]);
       setListing(Listing.FAILED);
       failed("listing", explainFailure(t, "folder-not-listed", answer, Service.DAM));
       return;
@@ -147,7 +158,7 @@ export function useCollectionBrowser(session, dispatch) {
     setNoAssets(false);
     if (!account_key || !damUrl || !selectedProject || !selectedCollection) return;
     setFiles([]);
-    getFiles();
+    getFiles({ preview: true });
     if (isWorkspace(qzclient)) getOpenedFiles(qzclient);
   }, [selectedCollection, dir]);
 
@@ -260,7 +271,7 @@ export function useCollectionBrowser(session, dispatch) {
     failures,
     dir,
     retryCollections: () => loadCollections(latest.current.selectedProject),
-    retryListing: getFiles,
+    retryListing: () => getFiles({ preview: latest.current.files.length === 0 }),
     retryOpenedFiles: () => getOpenedFiles(latest.current.session.qzclient),
     handleProjectClick,
     handleCollectionClick,
