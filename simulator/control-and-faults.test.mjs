@@ -150,6 +150,161 @@ describe("faults", () => {
     expect(answer.json.status).toBe("success");
   });
 
+  describe("answers that arrive in parts", () => {
+    const DELAY_MS = 400;
+    const treeUrl = (collection, folder) =>
+      encodeURI(
+        `${simulator.damUrl}/api/qz/tree?project_id=aurora&repository_id=${collection}&include=all_comments&file_reviews&path=${folder}`,
+      );
+    const LARGE = "parted-library";
+    beforeAll(() => simulator.control.addLargeCollection({ collectionName: LARGE }));
+
+    /**
+     * Reads an answer as the panel's body reader does, noting when each part came: gives the
+     * status, the announced length, the bytes received, the read's error (or null) and the
+     * longest pause in the body (from the headers on) with the bytes received before it.
+     */
+    async function receive(url) {
+      const response = await fetch(url, { headers: damHeaders(session) });
+      const parts = [{ at: performance.now(), bytes: new Uint8Array() }];
+      let error = null;
+      try {
+        const reader = response.body.getReader();
+        for (let read = await reader.read(); !read.done; read = await reader.read())
+          parts.push({ at: performance.now(), bytes: read.value });
+      } catch (readError) {
+        error = readError;
+      }
+      const pause = { ms: 0, bytesBefore: 0 };
+      let received = 0;
+      parts.forEach(({ at, bytes }, i) => {
+        if (i > 0 && at - parts[i - 1].at > pause.ms)
+          Object.assign(pause, { ms: at - parts[i - 1].at, bytesBefore: received });
+        received += bytes.length;
+      });
+      return {
+        status: response.status,
+        contentLength: Number(response.headers.get("content-length")),
+        body: Buffer.concat(parts.map((p) => p.bytes)),
+        error,
+        pause,
+      };
+    }
+
+    /** The unfaulted answer, then the same request's answer with the fault hitting it once. */
+    async function withAndWithout(fault, urlOf) {
+      const url = urlOf();
+      const whole = await receive(url);
+      simulator.control.addFault({ ...fault, delayMs: DELAY_MS, times: 1 });
+      simulator.control.clearRequests();
+      const faulted = await receive(url);
+      const [logged] = simulator.control.requests({ path: new URL(url).pathname });
+      return { whole, faulted, loggedStatus: logged.statusCode };
+    }
+
+    // [case, fault members, url, bytes of the body sent before the tail (from its length)]
+    it.each([
+      [
+        "the 10,000-file folder (tail 1024 by default)",
+        {},
+        () => treeUrl(LARGE, "generated"),
+        (n) => n - 1024,
+      ],
+      ["the project list (tail of 100)", { tailBytes: 100 }, projectsUrl, (n) => n - 100],
+      [
+        "a 404 listing (tail of 10)",
+        { tailBytes: 10 },
+        () => treeUrl("vehicles", "nothing"),
+        (n) => n - 10,
+      ],
+      [
+        "the agent's version (tail of 20)",
+        { service: "agent", tailBytes: 20 },
+        versionUrl,
+        (n) => n - 20,
+      ],
+      [
+        "the project list (tail longer than the body: only the headers at once)",
+        { tailBytes: 1e6 },
+        projectsUrl,
+        () => 0,
+      ],
+    ])(
+      "held-end on %s sends all but the tail at once and the tail after the delay",
+      async (_case, members, urlOf, sentAtOnce) => {
+        const { whole, faulted, loggedStatus } = await withAndWithout(
+          { kind: "held-end", service: "dam", ...members },
+          urlOf,
+        );
+        expect(faulted).toMatchObject({
+          status: whole.status,
+          contentLength: whole.body.length,
+          error: null,
+        });
+        expect(faulted.body.equals(whole.body)).toBe(true);
+        expect(faulted.pause.bytesBefore).toBe(sentAtOnce(whole.body.length));
+        expect(faulted.pause.ms).toBeGreaterThan(DELAY_MS / 2);
+        expect(loggedStatus).toBe(whole.status);
+      },
+    );
+
+    // [case, fault members, url, bytes of the body sent before the end (from its length)]
+    it.each([
+      [
+        "the 10,000-file folder (its first half)",
+        {},
+        () => treeUrl(LARGE, "generated"),
+        (n) => Math.floor(n / 2),
+      ],
+      ["the project list (all but 100 bytes)", { tailBytes: 100 }, projectsUrl, (n) => n - 100],
+      [
+        "a 404 listing (its first half)",
+        {},
+        () => treeUrl("vehicles", "nothing"),
+        (n) => Math.floor(n / 2),
+      ],
+      [
+        "the agent's version (its first half)",
+        { service: "agent" },
+        versionUrl,
+        (n) => Math.floor(n / 2),
+      ],
+    ])(
+      "cut-short on %s sends the start of the body, then closes the connection",
+      async (_case, members, urlOf, sent) => {
+        const { whole, faulted, loggedStatus } = await withAndWithout(
+          { kind: "cut-short", service: "dam", ...members },
+          urlOf,
+        );
+        expect(faulted).toMatchObject({ status: whole.status, contentLength: whole.body.length });
+        expect(faulted.error).toBeInstanceOf(TypeError);
+        expect(faulted.body.equals(whole.body.subarray(0, sent(whole.body.length)))).toBe(true);
+        expect(loggedStatus).toBe(whole.status);
+      },
+    );
+
+    // How an answer came: cut short, with a held end, or whole at once.
+    const shapeOf = ({ error, pause }) =>
+      error ? "cut" : pause.ms > DELAY_MS / 2 ? "held" : "whole";
+
+    it.each([
+      ["held-end", "held"],
+      ["cut-short", "cut"],
+    ])("%s stops after `times` requests, and the next is answered whole", async (kind, shape) => {
+      simulator.control.addFault({
+        kind,
+        service: "dam",
+        path: "/api/projects",
+        delayMs: DELAY_MS,
+        times: 2,
+      });
+      const answers = [];
+      for (let i = 0; i < 3; i++) answers.push(await receive(projectsUrl()));
+      expect(answers.map(shapeOf)).toEqual([shape, shape, "whole"]);
+      expect(JSON.parse(answers[2].body).results).toHaveLength(3);
+    });
+  });
+
   it("hits only its own service, method and path, and stops after `times` requests", async () => {
     simulator.control.addFault({
       kind: "empty",
@@ -167,8 +322,12 @@ describe("faults", () => {
     expect((await opened()).json.status).toBe("success");
   });
 
-  it("refuses an unknown kind", () => {
-    expect(() => simulator.control.addFault({ kind: "explode" })).toThrow(/explode/);
+  it.each([
+    [{ kind: "explode" }, /explode/],
+    [{ kind: "held-end", tailBytes: 0 }, /tailBytes/],
+    [{ kind: "cut-short", tailBytes: 1.5 }, /tailBytes/],
+  ])("refuses a fault with %o", (fault, reason) => {
+    expect(() => simulator.control.addFault(fault)).toThrow(reason);
   });
 });
 

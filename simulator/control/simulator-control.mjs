@@ -75,7 +75,7 @@ export function createControl({ world, agent, requestLog, faults }) {
     stopAgent: () => agent.stop(),
     startAgent: () => agent.start(),
 
-    /** See `Faults.add`: { service, method, path, kind, delayMs, record, times }. */
+    /** See `Faults.add`: { service, method, path, query, kind, delayMs, record, tailBytes, times }. */
     addFault: (fault) => faults.add(fault),
     removeFault: (id) => faults.remove(id),
     clearFaults: () => faults.clear(),

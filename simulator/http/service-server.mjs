@@ -1,11 +1,13 @@
 // One HTTP service on the loopback interface: bodies are read as text and parsed as JSON where
 // they parse (the panel sends "application/json" also with no body at all), every request goes to
 // the request log with the status it was answered with and, when refused, the reason, and the
-// fault switches get their say before the route answers.
+// fault switches get their say before the route answers (or, for the body faults, as its answer
+// is sent).
 import Fastify from "fastify";
 import { setTimeout as delay } from "node:timers/promises";
 import { expiredTicket, fail } from "../model/result-record.mjs";
 import { ENDED_SESSION_DETAIL } from "./account-key-header.mjs";
+import { BODY_FAULT_KINDS, sendInParts } from "./body-faults.mjs";
 
 const NOT_JSON_PAGE =
   "<html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>";
@@ -67,12 +69,20 @@ export async function startService({ service, host, port, requestLog, faults, re
     requestLog.answered(request.logEntry);
   });
 
+  app.addHook("onSend", async (request, reply, payload) =>
+    request.bodyFault ? sendInParts(request.bodyFault, request, reply, payload) : payload,
+  );
+
   app.addHook("preHandler", async (request, reply) => {
     request.logEntry.body = request.body;
     request.logEntry.rawBody = request.rawBody ?? "";
     const { path, query } = request.logEntry;
     const fault = faults.take(service, request.method, path, query);
     if (!fault) return;
+    if (BODY_FAULT_KINDS.includes(fault.kind)) {
+      request.bodyFault = fault;
+      return;
+    }
     if (fault.kind === "slow") {
       await delay(fault.delayMs);
       return;
