@@ -1,7 +1,8 @@
 // Browsing benchmark on the real program: the simulator's folder of 10,000 files and list of 5,000
 // projects, shown in the real window. Prints, per run and as median and worst:
 //   - time from the folder listing's answer (its last byte, in the page's own resource timing) to
-//     the first rows painted;
+//     the first rows painted (below 0 when they are painted while the answer arrives), from the
+//     listing's request to the first rows, and from the answer to the whole listing painted;
 //   - thumbnail requests made before any scroll, beside the number of rows in view;
 //   - the worst frame (time between two animation frames) while scrolling to the end, one window
 //     height per frame, with the 95th percentile and the frames over two display refreshes,
@@ -55,11 +56,28 @@ const watchProjectListChange = `(() => {
 const cardsAfter = (answerEnd) =>
   `window.benchTimes.cardChanges.find((painted) => painted > ${answerEnd})`;
 
-// The newest answer, in resource timing, whose address holds `part`.
-const answerEnd = (part) => `(() => {
-  const entries = performance.getEntriesByType("resource").filter((e) => e.name.includes(${JSON.stringify(part)}));
-  return entries.length ? entries[entries.length - 1].responseEnd : null;
+// Page script: notes when each new height of the folder listing (more entries shown) has been
+// painted; the last one is the whole listing.
+const WATCH_LISTING_HEIGHT = `(() => {
+  window.benchTimes.listingHeights = [];
+  let last = null;
+  new MutationObserver(() => {
+    const list = document.querySelector('[data-section="listing"] > div');
+    if (!list || list.style.height === last) return;
+    last = list.style.height;
+    const change = { height: last };
+    window.benchTimes.listingHeights.push(change);
+    requestAnimationFrame(() => setTimeout(() => (change.painted = performance.now())));
+  }).observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ["style"] });
 })()`;
+const WHOLE_LISTING_PAINTED = `window.benchTimes.listingHeights.at(-1).painted`;
+
+// The newest answer, in resource timing, whose address holds `part`.
+const answerTiming = (part, member) => `(() => {
+  const entries = performance.getEntriesByType("resource").filter((e) => e.name.includes(${JSON.stringify(part)}));
+  return entries.length ? entries[entries.length - 1].${member} : null;
+})()`;
+const answerEnd = (part) => answerTiming(part, "responseEnd");
 
 const SCROLLER = `(() => {
   let node = document.querySelector('[data-section="listing"]');
@@ -162,10 +180,14 @@ async function oneRun() {
     await session.waitForElement('[data-section="listing"] [data-row="folder"]', { text: FOLDER });
     control.clearRequests();
     await panel.evaluate(watchFirstPaint('[data-section="listing"] [data-row="file"]', "rows"));
+    await panel.evaluate(WATCH_LISTING_HEIGHT);
     await session.click('[data-section="listing"] [data-row="folder"]', { text: FOLDER });
     await panel.waitForPage(`window.benchTimes.rows !== undefined`, 60000);
     const listingEnd = await panel.evaluate(answerEnd(`path=${FOLDER}`));
+    const listingAsked = await panel.evaluate(answerTiming(`path=${FOLDER}`, "startTime"));
     const rowsPainted = await panel.evaluate(`window.benchTimes.rows`);
+    await sleep(1000);
+    const wholeListingPainted = await panel.evaluate(WHOLE_LISTING_PAINTED);
 
     await sleep(1500);
     const thumbnailsBeforeScroll = control
@@ -194,6 +216,8 @@ async function oneRun() {
 
     return {
       firstRowsMs: Math.round(rowsPainted - listingEnd),
+      askedToFirstRowsMs: Math.round(rowsPainted - listingAsked),
+      wholeListingMs: Math.round(wholeListingPainted - listingEnd),
       thumbnailsBeforeScroll,
       rowsInView,
       worstFrameMs: scroll.worst,
@@ -223,7 +247,9 @@ for (let run = 0; run < RUNS; run += 1) runs.push(await oneRun());
 console.table(runs);
 const of = (key) => summary(runs.map((r) => r[key]));
 console.table({
-  "listing answer to first rows painted (ms)": of("firstRowsMs"),
+  "listing answer to first rows painted (ms; below 0: before it)": of("firstRowsMs"),
+  "listing asked for to first rows painted (ms)": of("askedToFirstRowsMs"),
+  "listing answer to the whole listing painted (ms)": of("wholeListingMs"),
   "thumbnail requests before any scroll": of("thumbnailsBeforeScroll"),
   "rows in view": of("rowsInView"),
   "worst frame scrolling to the end (ms)": of("worstFrameMs"),
