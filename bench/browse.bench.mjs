@@ -70,7 +70,7 @@ const WATCH_LISTING_HEIGHT = `(() => {
     requestAnimationFrame(() => setTimeout(() => (change.painted = performance.now())));
   }).observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ["style"] });
 })()`;
-const WHOLE_LISTING_PAINTED = `window.benchTimes.listingHeights.at(-1).painted`;
+const WHOLE_LISTING_PAINTED = `window.benchTimes.listingHeights.slice(-1)[0].painted`;
 
 // The newest answer, in resource timing, whose address holds `part`.
 const answerTiming = (part, member) => `(() => {
