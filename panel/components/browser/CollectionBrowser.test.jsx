@@ -302,6 +302,27 @@ describe("a project's collections", () => {
     expect(screen.queryByText("Loading...")).toBeNull();
   });
 
+  it("shows no more of a listing that is still arriving once the user has left its folder", async () => {
+    const listing = arrivingReply();
+    services.on("GET", treeUrl("vehicles", "models"), listing.reply);
+    const { container } = renderInPanel(<Projects />, onProject);
+    await settle();
+    await enterCollection("vehicles");
+    await openFolder("models");
+    const wheel = JSON.stringify(modelEntries[0]);
+    listing.send(`{"path":"models","children":[${wheel},`);
+    await settle();
+    expect(listedNames()).toEqual(["wheel.blend"]);
+    fireEvent.click(container.querySelector("sp-action-button"));
+    await settle();
+    await enterCollection("vehicles");
+    listing.send(`${wheel},`);
+    listing.send(`${wheel}]}`);
+    listing.end();
+    await settle();
+    expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
+  });
+
   it.each([
     ["breaks off", (listing) => listing.breakOff(), "could not be reached"],
     ["ends as no JSON", (listing) => (listing.send("nope]}"), listing.end()), "could not be read"],
