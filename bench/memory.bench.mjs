@@ -156,6 +156,8 @@ try {
     await enterCollection(BIG_COLLECTION);
     await pick(FOLDER_ROW, BIG_FOLDER);
     await session.waitForElement(FILE_ROW);
+    // The first rows are shown while the listing arrives: the scroll starts once it is whole.
+    await panel.waitForPage(`!document.querySelector('[data-section="listing"] [role="status"]')`);
     await panel.evaluate(`new Promise((resolve) => {
       let node = document.querySelector(${JSON.stringify(ROW)});
       while (node && !/(auto|scroll)/.test(getComputedStyle(node).overflowY)) node = node.parentElement;

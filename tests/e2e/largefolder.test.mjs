@@ -1,6 +1,7 @@
 // A folder of 10,000 files in the real window: its first rows are shown while the listing (3.6 MB)
 // is still arriving, every row once it has, and none of the early ones when it breaks off.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { listsAlive } from "./harness/heapsnapshot.mjs";
 import { startPanelSession } from "./harness/panelflows.mjs";
 
 const FOLDER = "generated";
@@ -20,6 +21,29 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
 
   async function openFolder() {
     await session.clickWhenShown('[data-section="listing"] [data-row="folder"]', { text: FOLDER });
+  }
+
+  // Scrolls the listing to its end `heights` window heights per frame.
+  function scrollToTheEnd(heights) {
+    return panel.evaluate(`new Promise((resolve) => {
+      let node = document.querySelector('[data-section="listing"]');
+      while (node && !/(auto|scroll)/.test(getComputedStyle(node).overflowY)) node = node.parentElement;
+      const step = () => {
+        if (node.scrollTop + node.clientHeight >= node.scrollHeight - 1) return resolve();
+        node.scrollTop += ${heights} * node.clientHeight;
+        requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    })`);
+  }
+
+  // From a folder, where nothing of the collection is drawn any more.
+  async function toProjectList() {
+    await session.click('[data-screen="projects"] sp-action-button');
+    await session.clickWhenShown('[data-screen="projects"] sp-action-button');
+    await session.waitForElement('[data-section="projects"] [data-index]', {
+      text: "Aurora Racing",
+    });
   }
 
   async function backToCollectionRoot() {
@@ -67,11 +91,7 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
 
     await panel.waitForPage(`!(${BUSY})`, 15000);
     expect(await panel.evaluate(LIST_HEIGHT)).toBeGreaterThanOrEqual(COUNT * rowHeight - 1);
-    await panel.evaluate(`(() => {
-      let node = document.querySelector('[data-section="listing"]');
-      while (node && !/(auto|scroll)/.test(getComputedStyle(node).overflowY)) node = node.parentElement;
-      node.scrollTop = node.scrollHeight;
-    })()`);
+    await scrollToTheEnd(COUNT);
     await panel.waitForPage(`${ROWS}.some((name) => name.startsWith("asset_10000."))`, 5000);
     await panel.screenshotPage("largefolder-end-1200x800");
   });
@@ -91,4 +111,17 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
       await panel.evaluate(`document.querySelector('[data-section="listing"] [role="alert"]')`),
     ).toBeNull();
   });
+
+  it("keeps no listing alive once the collection has been left, however often it was visited", async () => {
+    for (let visit = 0; visit < 2; visit += 1) {
+      await toProjectList();
+      await session.click('[data-section="projects"] [data-index]', { text: "Aurora Racing" });
+      await session.clickWhenShown("#collection-div", { text: "big-library" });
+      await openFolder();
+      await panel.waitForPage(`${ROWS}.includes("asset_00001.psd") && !(${BUSY})`, 15000);
+      await scrollToTheEnd(1);
+    }
+    await toProjectList();
+    expect(await listsAlive(panel, COUNT)).toBe(0);
+  }, 120000);
 });

@@ -88,12 +88,14 @@ export function VirtualRows({ items, estimateSize, renderRow }) {
 
   // Measured heights are kept by list and position: a new list never inherits the heights of the
   // rows that stood at the same positions before, and no text key is made for each of thousands
-  // of items. A list that only grew at its end (a listing still arriving) is the same list.
-  const [shown, setShown] = useState(() => ({ items, number: (listsShown += 1) }));
-  if (shown.items !== items) {
-    setShown({ items, number: grewAtEnd(shown.items, items) ? shown.number : (listsShown += 1) });
+  // of items. A list that only grew at its end (a listing still arriving) is the same list. Kept
+  // in a ref, not state with an initialiser: no function made here may name `items` (see below).
+  const shown = useRef(null);
+  if (shown.current?.items !== items) {
+    const same = shown.current !== null && grewAtEnd(shown.current.items, items);
+    shown.current = { items, number: same ? shown.current.number : (listsShown += 1) };
   }
-  const listNumber = shown.number;
+  const listNumber = shown.current.number;
   const getItemKey = useCallback((index) => listNumber * MAX_ITEMS + index, [listNumber]);
   const virtualizer = useVirtualizer({
     count: items.length,
@@ -135,7 +137,8 @@ export function VirtualRows({ items, estimateSize, renderRow }) {
   // items change places; where each is shown comes from its offset alone.
   const rowsInPlaceOrder = [...rows].sort((a, b) => places.get(a.index) - places.get(b.index));
 
-  // A plain loop: a closure over `items` would keep the whole list in its scope.
+  // A plain loop: the closures of a drawing share one scope, and the engine's optimised code can
+  // keep an old closure alive; one that named `items` would keep the whole list in that scope.
   const windowRows = [];
   for (const row of rowsInPlaceOrder) {
     windowRows.push(
