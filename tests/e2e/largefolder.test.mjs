@@ -119,7 +119,7 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
       await session.clickWhenShown("#collection-div", { text: "big-library" });
       await openFolder();
       await panel.waitForPage(`${ROWS}.includes("asset_00001.psd") && !(${BUSY})`, 15000);
-      await scrollToTheEnd(1);
+      await scrollToTheEnd(2);
     }
     await toProjectList();
     expect(await listsAlive(panel, COUNT)).toBe(0);
