@@ -37,6 +37,20 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
     })`);
   }
 
+  // What a person sees, at the small window and the large one, scrolled to the end of the panel
+  // with `atEnd`. The session goes on at the large one.
+  async function keepScreenshots(name, { atEnd = false } = {}) {
+    for (const size of [
+      { width: 600, height: 400 },
+      { width: 1200, height: 800 },
+    ]) {
+      await session.resize(size);
+      if (atEnd) await scrollToTheEnd(COUNT);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await panel.screenshotPage(`largefolder-${name}-${size.width}x${size.height}`);
+    }
+  }
+
   // From a folder, where nothing of the collection is drawn any more.
   async function toProjectList() {
     await session.click('[data-screen="projects"] sp-action-button');
@@ -74,7 +88,7 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
       ...LISTING,
       kind: "held-end",
       tailBytes: TAIL_BYTES,
-      delayMs: 4000,
+      delayMs: 8000,
       times: 1,
     });
     await openFolder();
@@ -87,13 +101,15 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
     expect(early).toBeGreaterThan(100 * rowHeight);
     expect(early).toBeLessThan((COUNT / 2) * rowHeight);
     expect(await panel.evaluate(BUSY)).toBe(true);
-    await panel.screenshotPage("largefolder-arriving-1200x800");
+    await keepScreenshots("arriving");
+    await keepScreenshots("arriving-end", { atEnd: true });
+    expect(await panel.evaluate(BUSY)).toBe(true);
 
     await panel.waitForPage(`!(${BUSY})`, 15000);
     expect(await panel.evaluate(LIST_HEIGHT)).toBeGreaterThanOrEqual(COUNT * rowHeight - 1);
     await scrollToTheEnd(COUNT);
     await panel.waitForPage(`${ROWS}.some((name) => name.startsWith("asset_10000."))`, 5000);
-    await panel.screenshotPage("largefolder-end-1200x800");
+    await keepScreenshots("end", { atEnd: true });
   });
 
   it("takes the early rows away when the listing breaks off, and lists the folder on trying again", async () => {
@@ -104,7 +120,7 @@ describe("a folder of 10,000 files whose listing takes its time", () => {
       text: "This folder could not be listed.",
     });
     expect(await panel.evaluate(ROWS)).toEqual([]);
-    await panel.screenshotPage("largefolder-broken-off-1200x800");
+    await keepScreenshots("broken-off");
     await session.click('[data-section="listing"] [role="alert"] sp-button');
     await panel.waitForPage(`${ROWS}.includes("asset_00001.psd") && !(${BUSY})`, 15000);
     expect(
