@@ -61,16 +61,21 @@ const cardsAfter = (answerEnd) =>
 const WATCH_LISTING_HEIGHT = `(() => {
   window.benchTimes.listingHeights = [];
   let last = null;
-  new MutationObserver(() => {
+  window.benchTimes.listingHeightWatch = new MutationObserver(() => {
     const list = document.querySelector('[data-section="listing"] > div');
     if (!list || list.style.height === last) return;
     last = list.style.height;
     const change = { height: last };
     window.benchTimes.listingHeights.push(change);
     requestAnimationFrame(() => setTimeout(() => (change.painted = performance.now())));
-  }).observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ["style"] });
+  });
+  window.benchTimes.listingHeightWatch.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ["style"] });
 })()`;
-const WHOLE_LISTING_PAINTED = `window.benchTimes.listingHeights.slice(-1)[0].painted`;
+// Read once the listing is whole; the watch ends, so that it adds nothing to the scroll's frames.
+const WHOLE_LISTING_PAINTED = `(() => {
+  window.benchTimes.listingHeightWatch.disconnect();
+  return window.benchTimes.listingHeights.slice(-1)[0].painted;
+})()`;
 
 // The newest answer, in resource timing, whose address holds `part`.
 const answerTiming = (part, member) => `(() => {
