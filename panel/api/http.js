@@ -60,7 +60,7 @@ async function readBody(response, onEntriesSoFar) {
   const decoder = new TextDecoder();
   const length = bodyLength(response);
   let received = 0;
-  let drawnFirst = false;
+  let paintedFirst = false;
   // The engine tells of the end some milliseconds after the last byte: a body that holds all the
   // bytes its answer announced is complete at once.
   while (received !== length) {
@@ -68,19 +68,31 @@ async function readBody(response, onEntriesSoFar) {
     if (done) break;
     received += value.byteLength;
     reader.add(decoder.decode(value, { stream: true }));
-    // Chunks that came together are otherwise all read before the page draws again: the first
-    // entries told are drawn first.
-    if (told && !drawnFirst) {
-      drawnFirst = true;
-      await nextTask();
+    // Chunks that came together are otherwise all read before the page paints again: the first
+    // entries told are drawn and painted first.
+    if (told && !paintedFirst) {
+      paintedFirst = true;
+      await nextPaint();
     }
   }
   reader.add(decoder.decode());
   return reader;
 }
 
-function nextTask() {
-  return new Promise((resolve) => setTimeout(resolve, 0));
+// A page that is not shown paints nothing, so it waits for a paint only so long.
+const PAINT_WAIT_MS = 100;
+
+// The first task after the next painted frame.
+function nextPaint() {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, PAINT_WAIT_MS);
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        clearTimeout(timer);
+        resolve();
+      }, 0),
+    );
+  });
 }
 
 // The number of bytes the body will hold, when the answer says so; unknown (null) for a body

@@ -34,13 +34,18 @@ function outcome(parse) {
 
 const entry = (n) => `{"id":"${n}","type":"file","name":"a_${n}.psd","tags":["x,]"],"ref":${n}}`;
 
+// Texts with lists to read early, in which every list's entries can be told as they come.
+const READABLE_LISTS = [
+  ["a listing", `{"path":"f","children":[${entry(1)},${entry(2)},${entry(3)}],"count":3}`],
+  ["two lists and a nested one", '{"a":[1,[2,[3]],{"b":[4]}],"c":{"d":[5,6]},"e":[]}'],
+  ["strings holding brackets, quotes and backslashes", '{"a":["]\\"[,{","\\\\",",\\\\\\""]}'],
+  ["escaped names", '{"\\u0063hildren":[1,2],"x\\"y":[3]}'],
+];
+
 describe("reading JSON as it arrives", () => {
   it.each([
-    ["a listing", `{"path":"f","children":[${entry(1)},${entry(2)},${entry(3)}]}`],
+    ...READABLE_LISTS,
     ["an empty list", '{"children":[ ],"path":""}'],
-    ["two lists and a nested one", '{"a":[1,[2,[3]],{"b":[4]}],"c":{"d":[5,6]},"e":[]}'],
-    ["strings holding brackets, quotes and backslashes", '{"a":["]\\"[,{","\\\\",",\\\\\\""]}'],
-    ["escaped names", '{"\\u0063hildren":[1,2],"x\\"y":[3]}'],
     ["a name that is the prototype's", '{"__proto__":[1,2],"toString":[3]}'],
     ["names that are numbers", '{"b":[1],"2":[2],"1":"x"}'],
     ["white space everywhere", ' \n{ "a" :\t[ 1 ,\r\n 2 ] , "b" : [ ] }\n '],
@@ -106,12 +111,7 @@ describe("reading JSON as it arrives", () => {
     expect(reader.value()).toEqual({ a: [3, 4] });
   });
 
-  it.each([
-    ["a listing", `{"path":"f","children":[${entry(1)},${entry(2)},${entry(3)}],"count":3}`],
-    ["two lists and a nested one", '{"a":[1,[2,[3]],{"b":[4]}],"c":{"d":[5,6]},"e":[]}'],
-    ["strings holding brackets, quotes and backslashes", '{"a":["]\\"[,{","\\\\",",\\\\\\""]}'],
-    ["escaped names", '{"\\u0063hildren":[1,2],"x\\"y":[3]}'],
-  ])("tells of the entries of %s as they are read, up to the whole list", (_, text) => {
+  it.each(READABLE_LISTS)("tells of the entries of %s as they are read, up to the whole list", (_, text) => {
     const whole = JSON.parse(text);
     for (const chunks of splits(text)) {
       const told = [];

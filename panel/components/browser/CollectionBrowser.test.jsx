@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { fireEvent, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import {
   REFUSED,
   answered,
@@ -76,6 +76,13 @@ function openedRows() {
     row.querySelector("sp-text").textContent,
     row.querySelector("[data-pill]").textContent,
   ]);
+}
+
+// After its first entries are drawn, a listing's reading waits for them to be painted (or a
+// moment, where nothing paints) before it reads on.
+async function afterThePaint() {
+  await act(() => new Promise((resolve) => setTimeout(resolve, 150)));
+  await settle();
 }
 
 async function enterCollection(name) {
@@ -292,12 +299,12 @@ describe("a project's collections", () => {
     await settle();
     expect(listedNames()).toEqual(["a.blend"]);
     listing.send(`${b.slice(9)},${c.slice(0, 9)}`);
-    await settle();
+    await afterThePaint();
     expect(listedNames()).toEqual(["a.blend", "b.blend"]);
     expect(screen.getByText("Loading...")).toBeInTheDocument();
     listing.send(`${c.slice(9)}]}`);
     listing.end();
-    await settle();
+    await afterThePaint();
     expect(listedNames()).toEqual(["a.blend", "b.blend", "c.blend"]);
     expect(screen.queryByText("Loading...")).toBeNull();
   });
@@ -319,7 +326,7 @@ describe("a project's collections", () => {
     listing.send(`${wheel},`);
     listing.send(`${wheel}]}`);
     listing.end();
-    await settle();
+    await afterThePaint();
     expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
   });
 
@@ -340,7 +347,7 @@ describe("a project's collections", () => {
       await settle();
       expect(listedNames()).toEqual(["wheel.blend"]);
       ending(listing);
-      await settle();
+      await afterThePaint();
       expect(listedNames()).toEqual([]);
       expect(screen.getByRole("alert")).toHaveTextContent(why);
     },
