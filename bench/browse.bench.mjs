@@ -188,6 +188,8 @@ async function oneRun() {
     await panel.evaluate(WATCH_LISTING_HEIGHT);
     await session.click('[data-section="listing"] [data-row="folder"]', { text: FOLDER });
     await panel.waitForPage(`window.benchTimes.rows !== undefined`, 60000);
+    // The rows may be painted before the listing has ended, and with it its resource timing.
+    await panel.waitForPage(`${answerEnd(`path=${FOLDER}`)} !== null`, 60000);
     const listingEnd = await panel.evaluate(answerEnd(`path=${FOLDER}`));
     const listingAsked = await panel.evaluate(answerTiming(`path=${FOLDER}`, "startTime"));
     const rowsPainted = await panel.evaluate(`window.benchTimes.rows`);
