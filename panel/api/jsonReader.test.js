@@ -111,32 +111,35 @@ describe("reading JSON as it arrives", () => {
     expect(reader.value()).toEqual({ a: [3, 4] });
   });
 
-  it.each(READABLE_LISTS)("tells of the entries of %s as they are read, up to the whole list", (_, text) => {
-    const whole = JSON.parse(text);
-    for (const chunks of splits(text)) {
-      const told = [];
-      const reader = new JsonReader({
-        onEntriesSoFar: (name, entries) => told.push({ name, entries }),
-      });
-      for (const chunk of chunks) reader.add(chunk);
-      const value = reader.value();
-      const where = JSON.stringify(chunks);
-      const lastTold = new Map();
-      for (const { name, entries } of told) {
-        const list = value[name];
-        expect(entries.length, where).toBeGreaterThan(lastTold.get(name) ?? 0);
-        expect(entries, where).toEqual(list.slice(0, entries.length));
-        // A list of its own: the caller may keep it while more entries come.
-        expect(entries, where).not.toBe(list);
-        lastTold.set(name, entries.length);
+  it.each(READABLE_LISTS)(
+    "tells of the entries of %s as they are read, up to the whole list",
+    (_, text) => {
+      const whole = JSON.parse(text);
+      for (const chunks of splits(text)) {
+        const told = [];
+        const reader = new JsonReader({
+          onEntriesSoFar: (name, entries) => told.push({ name, entries }),
+        });
+        for (const chunk of chunks) reader.add(chunk);
+        const value = reader.value();
+        const where = JSON.stringify(chunks);
+        const lastTold = new Map();
+        for (const { name, entries } of told) {
+          const list = value[name];
+          expect(entries.length, where).toBeGreaterThan(lastTold.get(name) ?? 0);
+          expect(entries, where).toEqual(list.slice(0, entries.length));
+          // A list of its own: the caller may keep it while more entries come.
+          expect(entries, where).not.toBe(list);
+          lastTold.set(name, entries.length);
+        }
+        const lists = Object.keys(whole).filter(
+          (name) => Array.isArray(whole[name]) && whole[name].length,
+        );
+        expect([...lastTold.keys()].sort(), where).toEqual(lists.sort());
+        for (const name of lists) expect(lastTold.get(name), where).toBe(whole[name].length);
       }
-      const lists = Object.keys(whole).filter(
-        (name) => Array.isArray(whole[name]) && whole[name].length,
-      );
-      expect([...lastTold.keys()].sort(), where).toEqual(lists.sort());
-      for (const name of lists) expect(lastTold.get(name), where).toBe(whole[name].length);
-    }
-  });
+    },
+  );
 
   it("tells of entries read before the text turns out to be no JSON, which only its value shows", () => {
     const told = [];
