@@ -69,8 +69,8 @@ async function readBody(response, onEntriesSoFar) {
     received += value.byteLength;
     reader.add(decoder.decode(value, { stream: true }));
     // Chunks that came together are otherwise all read before the page paints again: the first
-    // entries told are drawn and painted first.
-    if (told && !paintedFirst) {
+    // entries told are drawn and painted first, while more of an announced body is to come.
+    if (told && !paintedFirst && length !== null && received < length) {
       paintedFirst = true;
       await nextPaint();
     }
