@@ -2,7 +2,8 @@
 // projects, shown in the real window. Prints, per run and as median and worst:
 //   - time from the folder listing's answer (its last byte, in the page's own resource timing) to
 //     the first rows painted (below 0 when they are painted while the answer arrives), from the
-//     listing's request to the first rows, and from the answer to the whole listing painted;
+//     listing's request to the first rows, and from the answer to the whole listing painted; and
+//     from the answer to the first rows on the screen (the engine's element timing);
 //   - thumbnail requests made before any scroll, beside the number of rows in view;
 //   - the worst frame (time between two animation frames) while scrolling to the end, one window
 //     height per frame, with the 95th percentile and the frames over two display refreshes,
@@ -34,6 +35,26 @@ const watchFirstPaint = (selector, key) => `(() => {
     if (!document.querySelector(${JSON.stringify(selector)})) return;
     observer.disconnect();
     note();
+  });
+  observer.observe(document.body, { childList: true, subtree: true });
+})()`;
+
+// Page script: notes when the first file row is on the screen, by the engine's element timing: the
+// presentation of the frame that paints it, which on a busy machine may come well after the first
+// task that follows that frame's painting.
+const WATCH_FIRST_ROW_SHOWN = `(() => {
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      const shown = window.benchTimes.rowsShown;
+      if (entry.identifier === "first-row" && !(shown <= entry.renderTime))
+        window.benchTimes.rowsShown = entry.renderTime;
+    }
+  }).observe({ type: "element" });
+  const observer = new MutationObserver(() => {
+    const row = document.querySelector('[data-section="listing"] [data-row="file"]');
+    if (!row) return;
+    observer.disconnect();
+    for (const node of [row, ...row.querySelectorAll("*")]) node.setAttribute("elementtiming", "first-row");
   });
   observer.observe(document.body, { childList: true, subtree: true });
 })()`;
@@ -186,6 +207,7 @@ async function oneRun() {
     control.clearRequests();
     await panel.evaluate(watchFirstPaint('[data-section="listing"] [data-row="file"]', "rows"));
     await panel.evaluate(WATCH_LISTING_HEIGHT);
+    await panel.evaluate(WATCH_FIRST_ROW_SHOWN);
     await session.click('[data-section="listing"] [data-row="folder"]', { text: FOLDER });
     await panel.waitForPage(`window.benchTimes.rows !== undefined`, 60000);
     // The rows may be painted before the listing has ended, and with it its resource timing.
@@ -193,6 +215,7 @@ async function oneRun() {
     const listingEnd = await panel.evaluate(answerEnd(`path=${FOLDER}`));
     const listingAsked = await panel.evaluate(answerTiming(`path=${FOLDER}`, "startTime"));
     const rowsPainted = await panel.evaluate(`window.benchTimes.rows`);
+    const rowsShown = await panel.waitForPage(`window.benchTimes.rowsShown`, 60000);
     await sleep(1000);
     const wholeListingPainted = await panel.evaluate(WHOLE_LISTING_PAINTED);
 
@@ -223,6 +246,7 @@ async function oneRun() {
 
     return {
       firstRowsMs: Math.round(rowsPainted - listingEnd),
+      firstRowsShownMs: Math.round(rowsShown - listingEnd),
       askedToFirstRowsMs: Math.round(rowsPainted - listingAsked),
       wholeListingMs: Math.round(wholeListingPainted - listingEnd),
       thumbnailsBeforeScroll,
@@ -255,6 +279,7 @@ console.table(runs);
 const of = (key) => summary(runs.map((r) => r[key]));
 console.table({
   "listing answer to first rows painted (ms; below 0: before it)": of("firstRowsMs"),
+  "listing answer to first rows on the screen, element timing (ms)": of("firstRowsShownMs"),
   "listing asked for to first rows painted (ms)": of("askedToFirstRowsMs"),
   "listing answer to the whole listing painted (ms)": of("wholeListingMs"),
   "thumbnail requests before any scroll": of("thumbnailsBeforeScroll"),
