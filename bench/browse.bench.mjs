@@ -44,6 +44,7 @@ const watchFirstPaint = (selector, key) => `(() => {
 // task that follows that frame's painting.
 const WATCH_FIRST_ROW_SHOWN = `(() => {
   new PerformanceObserver((list) => {
+    // Each marked part of the row reports; the earliest is when the row first shows.
     for (const entry of list.getEntries()) {
       const shown = window.benchTimes.rowsShown;
       if (entry.identifier === "first-row" && !(shown <= entry.renderTime))
