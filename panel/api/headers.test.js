@@ -80,11 +80,21 @@ describe("the header sets the panel sends", () => {
       getDAMHeaders(session),
       { "Content-Type": "application/json", Authorization: KEY },
     ],
-    [
-      "pictureHeaders for a picture on the DAM server",
-      pictureHeaders(session, "https://dam.example.com/api/thumbnails/file-1.png"),
+    ...[
+      ["the DAM server", session],
+      [
+        "the DAM server, logged in with its default port written out",
+        { ...session, damUrl: "https://dam.example.com:443" },
+      ],
+      [
+        "the DAM server, logged in with its host in capitals",
+        { ...session, damUrl: "https://DAM.Example.COM" },
+      ],
+    ].map(([where, login]) => [
+      `pictureHeaders for a picture on ${where}`,
+      pictureHeaders(login, "https://dam.example.com/api/thumbnails/file-1.png"),
       { "Content-Type": "application/json", Authorization: KEY },
-    ],
+    ]),
     ...[
       ["another host", "https://cdn.example.com/file-1.png"],
       ["another port", "https://dam.example.com:8443/file-1.png"],

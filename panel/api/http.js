@@ -1,9 +1,10 @@
 // The panel's one HTTP client: every request to the sync agent and to the asset server goes
 // through `get`, `post` or `put`, which read each answer as text and then as JSON where it parses.
 // The services put their verdict in the answer's body; the one status consulted is 401, the asset
-// server's answer to a session that has ended. A request that is not a file transfer gives up
-// after the panel's time limit (settings.js); a transfer (`transfer: true`) waits as long as it
-// takes. A caller may see the entries of a long list in the answer while it arrives
+// server's answer to a session that has ended. A request gives up after the panel's time limit
+// (settings.js), unless its caller waits for the answer however long it takes (`waitForAnswer`):
+// a file transfer, or a request that changes the agent's state, whose late answer must still be
+// heard (giving up on it would report as failed what the agent may yet carry out). A caller may see the entries of a long list in the answer while it arrives
 // (`onEntriesSoFar`, see ./jsonReader.js).
 import { requestTimeLimitMs } from "../settings.js";
 import { JsonReader } from "./jsonReader.js";
@@ -42,7 +43,7 @@ const UNAUTHORIZED = 401;
 // The answer's body, read as JSON while it arrives: chunks are decoded and their complete list
 // entries parsed as they come, so that once the last byte is in little is left to do and a folder
 // listing of several megabytes is shown sooner.
-async function readBody(response, onEntriesSoFar) {
+async function readBody(response, onEntriesSoFar, signal) {
   let told = false;
   const reader = new JsonReader({
     onEntriesSoFar:
@@ -64,7 +65,7 @@ async function readBody(response, onEntriesSoFar) {
   // The engine tells of the end some milliseconds after the last byte: a body that holds all the
   // bytes its answer announced is complete at once.
   while (received !== length) {
-    const { done, value } = await stream.read();
+    const { done, value } = await untilAborted(stream.read(), signal);
     if (done) break;
     received += value.byteLength;
     reader.add(decoder.decode(value, { stream: true }));
@@ -77,6 +78,18 @@ async function readBody(response, onEntriesSoFar) {
   }
   reader.add(decoder.decode());
   return reader;
+}
+
+// A read of the body ends when the request is abandoned, whether or not the engine ends a body
+// that has stalled after its headers.
+function untilAborted(read, signal) {
+  if (!signal) return read;
+  return new Promise((resolve, reject) => {
+    const abandon = () => reject(new DOMException("The request was abandoned.", "AbortError"));
+    if (signal.aborted) abandon();
+    signal.addEventListener("abort", abandon);
+    read.then(resolve, reject).finally(() => signal.removeEventListener("abort", abandon));
+  });
 }
 
 // A page that is not shown paints nothing, so it waits for a paint only so long.
@@ -107,8 +120,8 @@ function bodyLength(response) {
   return announced !== null && /^\s*\d+\s*$/.test(announced) ? Number(announced) : null;
 }
 
-export async function handleResponse(response, onEntriesSoFar) {
-  const body = await readBody(response, onEntriesSoFar);
+export async function handleResponse(response, onEntriesSoFar, signal) {
+  const body = await readBody(response, onEntriesSoFar, signal);
   if (body.isEmpty()) return "";
   try {
     return body.value();
@@ -119,8 +132,8 @@ export async function handleResponse(response, onEntriesSoFar) {
   }
 }
 
-async function send(url, init, { transfer = false, onEntriesSoFar } = {}) {
-  const limitMs = transfer ? null : requestTimeLimitMs();
+async function send(url, init, { waitForAnswer = false, onEntriesSoFar } = {}) {
+  const limitMs = waitForAnswer ? null : requestTimeLimitMs();
   const abort = new AbortController();
   const timer = limitMs === null ? null : setTimeout(() => abort.abort(), limitMs);
   // The request or its answer failed on the way: because the time limit ran out, or otherwise.
@@ -131,7 +144,7 @@ async function send(url, init, { transfer = false, onEntriesSoFar } = {}) {
       throw lostOnTheWay(error);
     });
     if (response.status === UNAUTHORIZED) throw new SessionEnded(url);
-    return await handleResponse(response, onEntriesSoFar).catch((error) => {
+    return await handleResponse(response, onEntriesSoFar, abort.signal).catch((error) => {
       throw lostOnTheWay(error);
     });
   } finally {
@@ -143,10 +156,10 @@ export function get({ url, headers, onEntriesSoFar }) {
   return send(url, { method: "GET", headers }, { onEntriesSoFar });
 }
 
-export function post({ url, headers, body, transfer = false }) {
-  return send(url, { method: "POST", headers, body }, { transfer });
+export function post({ url, headers, body, waitForAnswer = false }) {
+  return send(url, { method: "POST", headers, body }, { waitForAnswer });
 }
 
-export function put({ url, headers, body }) {
-  return send(url, { method: "PUT", headers, body });
+export function put({ url, headers, body, waitForAnswer = false }) {
+  return send(url, { method: "PUT", headers, body }, { waitForAnswer });
 }

@@ -1,6 +1,12 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { NoAnswerInTime, SessionEnded, get, post, put } from "./http.js";
-import { REFUSED, fakeServices, answered, heldReply } from "../testing/fakeServices.js";
+import {
+  REFUSED,
+  answered,
+  arrivingReply,
+  fakeServices,
+  heldReply,
+} from "../testing/fakeServices.js";
 import { REQUEST_TIME_LIMIT_KEY, settings } from "../settings.js";
 
 afterEach(() => {
@@ -203,9 +209,35 @@ describe("the time limit", () => {
     expect(outcome.error).toBeInstanceOf(NoAnswerInTime);
   });
 
-  it("lets a transfer wait as long as it takes", async () => {
+  it.each([
+    ["post", () => post({ url: URL })],
+    ["put", () => put({ url: URL })],
+  ])("gives up on a %s after the limit too", async (_, send) => {
     vi.useFakeTimers();
-    const { outcome, release } = heldRequest(() => post({ url: URL, transfer: true }));
+    const { outcome } = heldRequest(send);
+    await vi.advanceTimersByTimeAsync(settings.requestTimeLimitMs);
+    expect(outcome.error).toBeInstanceOf(NoAnswerInTime);
+  });
+
+  it("gives up on an answer whose body stalls after its headers", async () => {
+    vi.useFakeTimers();
+    const body = arrivingReply();
+    fakeServices({ unrouted: body.reply });
+    const outcome = { settled: false };
+    get({ url: URL }).catch((error) => Object.assign(outcome, { settled: true, error }));
+    body.send('{"status":"success","data":[');
+    await vi.advanceTimersByTimeAsync(settings.requestTimeLimitMs - 1);
+    expect(outcome.settled).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(outcome.error).toBeInstanceOf(NoAnswerInTime);
+  });
+
+  it.each([
+    ["a post", () => post({ url: URL, waitForAnswer: true })],
+    ["a put", () => put({ url: URL, waitForAnswer: true })],
+  ])("lets %s that waits for its answer wait as long as it takes", async (_, send) => {
+    vi.useFakeTimers();
+    const { outcome, release } = heldRequest(send);
     await vi.advanceTimersByTimeAsync(10 * settings.requestTimeLimitMs);
     expect(outcome.settled).toBe(false);
     release({ status: "success", data: [] });

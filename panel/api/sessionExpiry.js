@@ -15,11 +15,14 @@ import {
   getFstatInfo,
   getMyProjects,
   getOpenedFiles,
+  getWorkspaceConfig,
   lock,
   resolve,
   revert,
+  startWatching,
   submitFiles,
   syncFile,
+  writeWorkspaceConfig,
 } from "./operations.js";
 import {
   getAllProjects,
@@ -74,6 +77,9 @@ export const loggingOut = {
   revert: loggingOutOn(revert),
   resolve: loggingOutOn(resolve),
   createWorkspace: loggingOutOn(createWorkspace),
+  workspaceConfig: loggingOutOn(getWorkspaceConfig),
+  writeWorkspaceConfig: loggingOutOn(writeWorkspaceConfig),
+  watch: loggingOutOn(startWatching),
   // The asset server.
   allProjects: loggingOutOn(getAllProjects),
   searchProjects: loggingOutOn(searchProjects),

@@ -25,6 +25,10 @@ export const en = {
   "you-can": "You can get the current version here:",
   "download-here": "Download Tesmar Sync",
   "check-tesmar-sync-button": "Check for Tesmar Sync again",
+  // The agent is there (its connection was not refused) but gave no readable answer in time.
+  "tesmar-sync-not-answering":
+    "Tesmar Sync is not answering. It may be busy: check again in a moment.",
+  "checking-tesmar-sync": "Checking Tesmar Sync...",
   "all-projects": "All Projects",
   "my-projects": "My Projects",
   "recent-assets": "Recent assets",
@@ -90,6 +94,8 @@ export const en = {
   "folder-not-listed": "This folder could not be listed.",
   // While a folder listing is on its way.
   loading: "Loading...",
+  "listing-changed-files": "Listing the changed files...",
+  "refreshing-comments": "Refreshing the comments...",
   // What the asset view and its Versions tab say when the sync agent gives no usable answer.
   "download-failed": "The file could not be downloaded.",
   "upload-failed": "The upload did not go through.",
@@ -99,6 +105,9 @@ export const en = {
   "sync-agent-unreadable": "Tesmar Sync gave an answer that could not be read.",
   "sync-agent-incomplete": "Tesmar Sync's answer left out what the panel needs.",
   "sync-agent-too-slow": "Tesmar Sync did not answer in time.",
+  // A change at the sync agent whose answer is late: it may still be carried out.
+  "sync-agent-not-answered-yet":
+    "Tesmar Sync has not answered yet, so whether this is done is not known. The panel waits for its answer.",
   // The same for the Tesmar DAM server.
   "dam-unreachable": "The Tesmar DAM server could not be reached. Check your connection.",
   "dam-unreadable": "The Tesmar DAM server gave an answer that could not be read.",
@@ -119,12 +128,16 @@ export const en = {
   "resolve-failed": "The resolve did not go through.",
   "workspace-not-created": "The workspace could not be created.",
   "lock-failed": "The file could not be locked for your upload.",
+  // The request that has the agent watch the opened file, so that a save reaches it.
+  "watch-failed": "Tesmar Sync could not be asked to watch this file, so a save will not reach it.",
+  "watch-waiting": "Tesmar Sync has not yet said that it watches this file for your changes.",
   // After a save: the agent could not be asked whether it registered the change.
   "status-not-asked": "Tesmar Sync could not be asked whether it has registered the change.",
   // Waits.
   opening: "Opening {{name}}...",
   resolving: "Resolving...",
   "creating-workspace": "Creating the workspace...",
+  "looking-for-workspace": "Looking for the collection's workspace...",
   // The login, after a session that expired.
   "session-expired": "Your session has expired. Log in again.",
   "not-registered-heading": "Change not registered yet",

@@ -1,5 +1,6 @@
 // The panel's root view: the offline banner above the one screen that the welcome flag and the
-// store's fields call for, all inside the error catcher.
+// store's fields call for, all inside the error catcher. While the sync agent is there but not
+// answering, a line says so above the screen.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { shallowEqual } from "react-redux";
@@ -9,6 +10,7 @@ import { useNetwork } from "../hooks/useNetwork.js";
 import { chooseScreen, SCREEN } from "./chooseScreen.js";
 import { ErrorBoundary } from "../components/start/ErrorBoundary.jsx";
 import { BroadcastMessage } from "../components/start/BroadcastMessage.jsx";
+import { SyncAgentNotAnswering } from "../components/start/SyncAgentNotAnswering.jsx";
 import { Welcome } from "../components/start/Welcome.jsx";
 import { InstallTesmarSync } from "../components/start/InstallTesmarSync.jsx";
 import { UpgradeTesmarSync } from "../components/start/UpgradeTesmarSync.jsx";
@@ -24,6 +26,7 @@ const selectRootFields = (state) => ({
   broadcast_message: state.broadcast_message,
   tesmar_sync_up: state.tesmar_sync_up,
   tesmar_sync_supported: state.tesmar_sync_supported,
+  tesmar_sync_not_answering: state.tesmar_sync_not_answering,
 });
 
 export function TesmarDAM() {
@@ -43,6 +46,9 @@ export function TesmarDAM() {
     <ErrorBoundary onReturn={() => dispatch(clearAll())} fresh={() => <TesmarDAM />}>
       {fields.broadcast_message ? (
         <BroadcastMessage message={fields.broadcast_message} online={online} />
+      ) : null}
+      {fields.tesmar_sync_not_answering && screen !== SCREEN.WELCOME ? (
+        <SyncAgentNotAnswering />
       ) : null}
       {screen === SCREEN.WELCOME ? <Welcome onContinue={() => setWelcome(false)} /> : null}
       {screen === SCREEN.INSTALL ? <InstallTesmarSync /> : null}

@@ -23,6 +23,9 @@ export const fieldsSetBy = {
   updateBroadcast: ["broadcast_message"],
   updateTesmarSyncStatus: ["tesmar_sync_up"],
   updateTesmarSyncSupported: ["tesmar_sync_supported"],
+  // The agent's check got no answer in time, or one that could not be read: the agent is there
+  // (the connection was not refused) but not answering. Absent until a check says so.
+  updateTesmarSyncNotAnswering: ["tesmar_sync_not_answering"],
   updateFromRecentAsset: [
     "project_id",
     "repository_id",
@@ -83,6 +86,7 @@ export const {
   updateBroadcast,
   updateTesmarSyncStatus,
   updateTesmarSyncSupported,
+  updateTesmarSyncNotAnswering,
   updateFromRecentAsset,
   clearAsset,
   clearCollection,

@@ -1,6 +1,7 @@
 // The Comments tab: the asset's comments with one level of replies, refreshed from the asset
-// server once when the tab opens. Everything in them is shown as text. A refresh that fails keeps
-// the comments that came with the asset and says so, with a way to try again.
+// server once when the tab opens, with a busy line while that is on its way. Everything in them is
+// shown as text. A refresh that fails keeps the comments that came with the asset and says so,
+// with a way to try again.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import styled from "styled-components";
@@ -8,7 +9,7 @@ import { getDAMHeaders } from "../../api/headers.js";
 import { Service, answerOrError, explainFailure } from "../../api/answers.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { useAppDispatch } from "../../store/hooks.js";
-import { ListFailure } from "../shared/ListNotices.jsx";
+import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 import { formatRelative } from "../../domain/depotPath.js";
 import { isRecord } from "../../shared/isRecord.js";
 import { isDateTime } from "../../shared/isDateTime.js";
@@ -87,9 +88,11 @@ export function Comments() {
   const dispatch = useAppDispatch();
   const [comments, setComments] = useState(stored);
   const [failure, setFailure] = useState(null);
+  const [refreshing, setRefreshing] = useState(false);
 
   async function refresh() {
     setFailure(null);
+    setRefreshing(true);
     const answer = await answerOrError(
       loggingOut.folderListing(dispatch, {
         damUrl,
@@ -100,6 +103,7 @@ export function Comments() {
       }),
     );
     if (answer === LOGGED_OUT) return;
+    setRefreshing(false);
     if (isRecord(answer) && Array.isArray(answer.all_comments)) setComments(answer.all_comments);
     else setFailure(explainFailure(t, "comments-not-loaded", answer, Service.DAM));
   }
@@ -109,14 +113,16 @@ export function Comments() {
     // Once, when the tab opens.
   }, []);
 
-  const failureLine = failure ? <ListFailure message={failure} onRetry={refresh} /> : null;
+  let notice = null;
+  if (refreshing) notice = <ListBusy message={t("refreshing-comments")} />;
+  else if (failure) notice = <ListFailure message={failure} onRetry={refresh} />;
   const list = recordsOf(comments);
   if (list.length === 0) {
-    return failureLine ?? <sp-body>{t("no-comments")}</sp-body>;
+    return notice ?? <sp-body>{t("no-comments")}</sp-body>;
   }
   return (
     <div data-comments="">
-      {failureLine}
+      {notice}
       {list.map((comment, index) => (
         <CommentBox key={comment.id ?? index} comment={comment}>
           {recordsOf(comment.comments).map((reply, replyIndex) => (

@@ -1,7 +1,8 @@
 // The asset view: one file of a collection. It shows the asset's name, its collection's creator,
 // project and collection with links into the web interface, its tags, and the Comments and
-// Versions tabs; the download-and-open cycle (./useAssetDownload.js) runs beneath it, offering to
-// create a workspace where the collection has none. Back returns to the browser; the menu logs out.
+// Versions tabs; the download-and-open cycle (./useAssetDownload.js) and the workspace's file
+// watcher (./useFileWatcher.js) run beneath it, offering to create a workspace where the collection
+// has none. Back returns to the browser; the menu logs out.
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useAppDispatch } from "../../store/hooks.js";
@@ -22,6 +23,8 @@ import { Comments } from "./Comments.jsx";
 import { Versions } from "./Versions.jsx";
 import { ExternalLink } from "./ExternalLink.jsx";
 import { useAssetDownload } from "./useAssetDownload.js";
+import { useFileWatcher } from "./useFileWatcher.js";
+import { WatchNotice } from "./WatchNotice.jsx";
 import { Fact, Facts, FileName, Header, Tab, TabBar, TagRow, Title } from "./assetViewStyles.js";
 
 const TABS = [fixedLabels.COMMENTS_TAB, fixedLabels.VERSIONS_TAB];
@@ -42,7 +45,9 @@ const STORE_FIELDS = [
 export function Main() {
   const dispatch = useAppDispatch();
   const fields = useStoreFields(STORE_FIELDS);
-  const asset = useAssetDownload(fields, workspaceOf(fields.qzclient), fields.file);
+  const workspace = workspaceOf(fields.qzclient);
+  const asset = useAssetDownload(fields, workspace, fields.file);
+  const watcher = useFileWatcher(fields, workspace);
   const [selectedTab, setSelectedTab] = useState(fixedLabels.VERSIONS_TAB);
 
   const links = { damUrl: fields.damUrl, company: fields.company, project_id: fields.project_id };
@@ -89,6 +94,7 @@ export function Main() {
         asset={asset}
         setSelectedWorkspace={(chosen) => dispatch(updateQZCLIENT(chosen))}
       />
+      <WatchNotice watcher={watcher} />
       <TabBar>
         {TABS.map((tab) => (
           <Tab
@@ -101,7 +107,7 @@ export function Main() {
           </Tab>
         ))}
       </TabBar>
-      {selectedTab === fixedLabels.COMMENTS_TAB ? <Comments /> : <Versions />}
+      {selectedTab === fixedLabels.COMMENTS_TAB ? <Comments /> : <Versions watcher={watcher} />}
     </div>
   );
 }

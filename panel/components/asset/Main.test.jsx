@@ -15,18 +15,38 @@ import {
 } from "../../testing/assetKit.js";
 import { api } from "../../api/endpoints.js";
 import { useAppSelector } from "../../store/hooks.js";
+import { settings } from "../../settings.js";
 
 const SYNCED = { status: "success", data: [{ clientFile: LOCAL_FILE, depotFile: DEPOT_FILE }] };
 const CONFIG_MISSING = { status: "fail", error: { message: "no config" } };
+const WATCHING = { status: "success", data: { watching: true } };
+const OPENED_FOR_EDIT = {
+  status: "success",
+  data: [{ clientFile: LOCAL_FILE, depotFile: DEPOT_FILE, action: "edit" }],
+};
+const NO_WORKSPACE_YET = {
+  status: "success",
+  data: { repositories: [{ name: "vehicles", workspaces: [] }] },
+};
 
 // The sync agent of one test. The asset view's own requests are told apart from the Versions
 // tab's: the tab's status requests name the host's document, not the asset.
-function services({ sync = SYNCED, fstat = SYNCED, config = CONFIG_MISSING, comments } = {}) {
+function services({
+  sync = SYNCED,
+  fstat = SYNCED,
+  config = CONFIG_MISSING,
+  watch = WATCHING,
+  collections = NO_WORKSPACE_YET,
+  comments,
+} = {}) {
   const fetch = fakeServices({ unrouted: "" })
     .on("POST", api.SYNC, () => sync)
-    .on("POST", api.FSTAT, ({ body }) =>
-      body.files[0] === DEPOT_FILE ? fstat : { status: "success", data: [{ depotFile: "x" }] },
-    )
+    .on("POST", api.WATCH, () => watch)
+    .on("GET", /\/dam\/project\/aurora\/repositories$/, () => collections)
+    .on("POST", api.FSTAT, ({ body }) => {
+      if (body.files[0] !== DEPOT_FILE) return { status: "success", data: [{ depotFile: "x" }] };
+      return typeof fstat === "function" ? fstat() : fstat;
+    })
     .on("GET", api.CONFIG, () => config)
     .on("GET", /\/api\/qz\/commits\?/, { results: [] })
     .on("GET", /\/api\/qz\/tree\?/, () => comments);
@@ -486,5 +506,82 @@ describe("Main: comments", () => {
     fireEvent.click(document.getElementById("comments-tab"));
     await elapse();
     expect(agent.to("GET", /\/api\/qz\/tree\?/)).toHaveLength(2);
+  });
+});
+
+describe("Main: the file watcher", () => {
+  const failureLine = () => screen.queryByRole("alert");
+
+  it.each([
+    [
+      "a refused connection",
+      REFUSED,
+      "Tesmar Sync could not be reached. Check that it is running, then try again.",
+    ],
+    ["an error page", "<html>oops</html>", "Tesmar Sync gave an answer that could not be read."],
+    ["an empty answer", "", "Tesmar Sync gave an answer that could not be read."],
+    ["an agent error", { status: "error", error: { message: "watcher down" } }, "watcher down"],
+  ])(
+    "says that a watch met with %s failed, and Try again sends it again",
+    async (_, watch, reason) => {
+      vi.spyOn(console, "log").mockImplementation(() => {});
+      const { agent } = await openAsset({ watch });
+      expect(failureLine()).toHaveTextContent(
+        `Tesmar Sync could not be asked to watch this file, so a save will not reach it. ${reason}`,
+      );
+      agent.on("POST", api.WATCH, WATCHING);
+      fireEvent.click(screen.getByText("Try again"));
+      await elapse();
+      expect(agent.to("POST", api.WATCH)).toHaveLength(2);
+      expect(failureLine()).toBeNull();
+    },
+  );
+
+  it("ends the session when the watch says it has expired", async () => {
+    const { store } = await openAsset({
+      watch: {
+        status: "fail",
+        error: { qzmessage: "Zorvex password (QZPASSWD) invalid or unset" },
+      },
+    });
+    expect(store.getState()).toMatchObject({ account_key: "", session_expired: true });
+  });
+
+  it("waits for a slow watch, says once it is late that the agent has not said yet, and never calls it failed", async () => {
+    const watch = heldReply();
+    const { agent } = await openAsset({ watch: watch.reply });
+    await elapse(settings.requestTimeLimitMs - 1);
+    expect(screen.queryByText(/has not yet said that it watches/)).toBeNull();
+    await elapse(1);
+    expect(screen.getByText(/has not yet said that it watches/)).toBeInTheDocument();
+    await elapse(10 * settings.requestTimeLimitMs);
+    expect(failureLine()).toBeNull();
+    watch.release(WATCHING);
+    await elapse();
+    expect(screen.queryByText(/has not yet said that it watches/)).toBeNull();
+    expect(agent.to("POST", api.WATCH)).toHaveLength(1);
+  });
+
+  it("after a save that the failed watch kept from the agent, Check again starts the watch and leads to the upload", async () => {
+    let watchedAgain = false;
+    const { agent, host } = await openAsset({
+      host: { activeDocument: LOCAL_FILE },
+      watch: REFUSED,
+      fstat: () => (watchedAgain ? OPENED_FOR_EDIT : SYNCED),
+    });
+    agent.on("POST", api.LOCK, { status: "success", data: [] });
+    host.save();
+    await elapse();
+    for (let i = 0; i < 10; i++) await elapse(3000);
+    expect(screen.getByText("Change not registered yet")).toBeInTheDocument();
+    agent.on("POST", api.WATCH, () => {
+      watchedAgain = true;
+      return WATCHING;
+    });
+    fireEvent.click(screen.getByText("Check again"));
+    await elapse();
+    await elapse(3000);
+    expect(agent.to("POST", api.WATCH)).toHaveLength(2);
+    expect(screen.getByText("Upload your changes")).toBeInTheDocument();
   });
 });

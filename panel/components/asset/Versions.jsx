@@ -39,14 +39,16 @@ const STORE_FIELDS = [
   "local_file",
 ];
 
-export function Versions() {
+// `watcher`: the workspace's file watcher (./useFileWatcher.js), which a look after a save may
+// have to start again.
+export function Versions({ watcher }) {
   const fields = useStoreFields(STORE_FIELDS);
   const workspace = workspaceOf(fields.qzclient);
   const pathBelowStream = formatRelative(fields.stream, fields.file);
   const view = useFileStatus();
   const list = useVersionList(fields, pathBelowStream, view.status);
   const { versions } = list;
-  const follower = useSaveFollower(fields, workspace, view);
+  const follower = useSaveFollower(fields, workspace, view, watcher);
   const changes = useUploadAndRevert(fields, workspace, view);
 
   return (
@@ -77,7 +79,7 @@ function StatusArea({ view, file, follower, changes }) {
   const { status } = view;
   switch (status.state) {
     case state.REFRESHING_CHANGES:
-      return <Loader message={t("refreshing")} />;
+      return <Loader message={t("refreshing")} awaitsAgent={follower.locking} />;
     case NOT_REGISTERED:
     case NOT_ASKED:
       return (
@@ -101,7 +103,7 @@ function StatusArea({ view, file, follower, changes }) {
     case state.SUBMITTED:
       return <UploadSuccess />;
     case state.REVERTING:
-      return <Loader message={t("reverting")} />;
+      return <Loader message={t("reverting")} awaitsAgent />;
     case state.LOCKED:
       return <LockedFile />;
     case state.CHECKED_OUT_BY_OTHER:

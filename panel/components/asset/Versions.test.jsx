@@ -599,3 +599,54 @@ describe("Versions: revert", () => {
     expect(host.openPath).toHaveBeenCalledWith(LOCAL_FILE);
   });
 });
+
+describe("Versions: changes at a slow agent", () => {
+  const LATE = /Tesmar Sync has not answered yet/;
+
+  it.each([
+    {
+      change: "the lock before the upload prompt",
+      start: async () => {
+        const held = heldReply();
+        const view = await openVersions({ poll: [OPENED_FOR_EDIT], lock: held.reply });
+        await saveAndPoll(view.host, 1);
+        return { ...view, held, sent: () => view.agent.locks() };
+      },
+      answer: { status: "success", data: [{ depotFile: DEPOT_FILE }] },
+      after: () => expect(screen.getByText("Upload your changes")).toBeInTheDocument(),
+    },
+    {
+      change: "a revert",
+      start: async () => {
+        const held = heldReply();
+        const view = await openWithPrompt({ revert: held.reply });
+        fireEvent.click(screen.getByText("Revert"));
+        const buttons = screen.getAllByText("Revert");
+        fireEvent.click(buttons[buttons.length - 1]);
+        await elapse();
+        return { ...view, held, sent: () => view.agent.to("POST", api.REVERT) };
+      },
+      answer: { status: "success" },
+      after: ({ host }) => {
+        expect(screen.queryByText("Reverting your changes...")).toBeNull();
+        expect(host.openPath).toHaveBeenCalledExactlyOnceWith(LOCAL_FILE);
+      },
+    },
+  ])(
+    "waits for $change past the time limit, says the answer is late, and shows it when it comes",
+    async ({ start, answer, after }) => {
+      const view = await start();
+      const { held, sent } = view;
+      await elapse(settings.requestTimeLimitMs);
+      expect(screen.getByText(LATE)).toBeInTheDocument();
+      await elapse(10 * settings.requestTimeLimitMs);
+      expect(screen.queryByRole("alert")).toBeNull();
+      expect(screen.queryByText(/did not go through|could not be locked/)).toBeNull();
+      expect(sent()).toHaveLength(1);
+      held.release(answer);
+      await elapse();
+      expect(screen.queryByText(LATE)).toBeNull();
+      after(view);
+    },
+  );
+});

@@ -1,21 +1,14 @@
-// The asset view's download-and-open cycle with the workspace's file watcher. On display, and on
-// every change of workspace, the previous cycle's watcher is stopped, then the asset's head revision
-// is synced into the workspace, the host is asked to open it, and the watcher is started for the
-// workspace. Without a workspace the status asks for one to be created. A download that meets an
+// The asset view's download-and-open cycle. On display, and on every change of workspace, the
+// asset's head revision is synced into the workspace and the host is asked to open it (the
+// workspace's file watcher is ./useFileWatcher.js). Without a workspace the status asks for one to be created. A download that meets an
 // expired session ends it; any other failure shows the error box with why.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { shell } from "uxp";
-import {
-  HEAD_REVISION,
-  getWorkspaceConfig,
-  startWatching,
-  stopWatching,
-  writeWorkspaceConfig,
-} from "../../api/operations.js";
+import { HEAD_REVISION } from "../../api/operations.js";
 import { LOGGED_OUT, loggingOut } from "../../api/sessionExpiry.js";
 import { workspaceHeaders } from "../../api/headers.js";
-import { dataListOf, explainFailure, firstDataRecord, isFailure } from "../../api/answers.js";
+import { dataListOf, explainFailure, firstDataRecord } from "../../api/answers.js";
 import { useAppDispatch } from "../../store/hooks.js";
 import { updateLocalFile } from "../../store/actions.js";
 import { state } from "../shared/state.js";
@@ -75,39 +68,10 @@ export function useAssetDownload(session, workspace, file) {
 
   const workspaceKey = workspace ? JSON.stringify([workspace.client, workspace.Root]) : "";
   useEffect(() => {
-    const headers = workspaceHeaders(session, workspace);
     if (!workspace) setStatus(state.NO_WORKSPACE);
-    else {
-      download(file, HEAD_REVISION, headers);
-      startWatcher(headers, {
-        qzport: session.qzport,
-        user: session.user,
-        client: workspace.client,
-      });
-    }
-    return () => stopWatcher(headers);
-    // A new cycle only for a different workspace; each cycle keeps the headers it started with.
+    else download(file, HEAD_REVISION, workspaceHeaders(session, workspace));
+    // A new cycle only for a different workspace.
   }, [workspaceKey]);
 
   return { status, errorMessage, showError, dismiss, closePrompt };
-}
-
-// Reads the workspace's configuration and writes one where the sync agent has none, then starts
-// the file watcher. Nothing here is shown: the watcher only helps the change reach the agent.
-async function startWatcher(headers, { qzport, user, client }) {
-  try {
-    if (isFailure(await getWorkspaceConfig(headers))) {
-      const content = [`QZPORT=${qzport}`, `QZUSER=${user}`, `QZCLIENT=${client}`].join("\n");
-      await writeWorkspaceConfig(content, headers);
-    }
-    await startWatching(headers);
-  } catch (error) {
-    console.warn("The file watcher could not be started:", error);
-  }
-}
-
-function stopWatcher(headers) {
-  stopWatching(headers).catch((error) =>
-    console.warn("The file watcher could not be stopped:", error),
-  );
 }

@@ -5,7 +5,7 @@
 // lock, or after the last try says that the change is not registered yet. When the agent cannot be
 // asked (it is unreachable, too slow, or its answer cannot be read) the tab says that instead, and
 // a lock that fails is said too.
-import { useEffect } from "react";
+import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { action, app } from "photoshop";
 import { versionsHeaders, workspaceHeaders } from "../../api/headers.js";
@@ -21,6 +21,7 @@ import { useAppDispatch } from "../../store/hooks.js";
 import { state } from "../shared/state.js";
 import { MAX_TRIES, useStatusPoll } from "./useStatusPoll.js";
 import { isIdle } from "./useFileStatus.js";
+import { WATCH } from "./useFileWatcher.js";
 
 export const SAVE_EVENT = "backgroundSaveCompleted";
 const SAVE_EVENTS = [{ event: SAVE_EVENT }];
@@ -40,11 +41,14 @@ function activeDocumentPath() {
 }
 
 // `fields` holds the store's session and asset fields, `workspace` the collection's workspace
-// record (or undefined), `view` the tab's status (./useFileStatus.js).
-export function useSaveFollower(fields, workspace, view) {
+// record (or undefined), `view` the tab's status (./useFileStatus.js), `watcher` the workspace's
+// file watcher (./useFileWatcher.js).
+export function useSaveFollower(fields, workspace, view, watcher) {
   const { t } = useTranslation();
   const dispatch = useAppDispatch();
   const { status, setStatus } = view;
+  // A lock is on its way: its answer is awaited however long it takes.
+  const [locking, setLocking] = useState(false);
 
   async function checkDocument() {
     if (!workspace) return;
@@ -99,7 +103,9 @@ export function useSaveFollower(fields, workspace, view) {
     if (answer === LOGGED_OUT) return;
     const record = isSuccess(answer) ? firstDataRecord(answer) : undefined;
     if (record && record.action === "edit") {
+      setLocking(true);
       const locked = await answerOrError(loggingOut.lock(dispatch, [fields.file], headers));
+      setLocking(false);
       if (locked === LOGGED_OUT) return;
       if (isSuccess(locked)) setStatus({ state: state.UNSUBMITTED });
       else view.showError(explainFailure(t, "lock-failed", locked));
@@ -117,6 +123,15 @@ export function useSaveFollower(fields, workspace, view) {
   }
   useStatusPoll(status, status.state === state.REFRESHING_CHANGES, pollOnce);
 
-  // Polls anew, as after a save.
-  return { checkAgain: () => setStatus({ state: state.REFRESHING_CHANGES }) };
+  // Polls anew, as after a save. A save made while the watcher could not be started never reaches
+  // the agent: the watcher is asked to start first (it then finds the saved change).
+  async function checkAgain() {
+    if (watcher?.state === WATCH.FAILED) {
+      setStatus({ state: state.REFRESHING_CHANGES });
+      await watcher.retry();
+    }
+    setStatus({ state: state.REFRESHING_CHANGES });
+  }
+
+  return { checkAgain, locking };
 }

@@ -63,7 +63,7 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh }) {
       case state.SUBMITTING:
         return <Loader message={t("uploading")} />;
       case state.REVERTING:
-        return <Loader message={t("reverting")} />;
+        return <Loader message={t("reverting")} awaitsAgent />;
       case state.SUBMITTED:
         return <UploadSuccess />;
       case state.ERROR:

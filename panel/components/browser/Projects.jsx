@@ -1,6 +1,7 @@
 // The panel's browser: the project list, a project's collections and a collection's contents.
 // Picking a file (here or among the recent assets) fills the store's current-file fields and the
 // root then shows the asset view.
+import { useTranslation } from "react-i18next";
 import styled from "styled-components";
 import { useAppDispatch } from "../../store/hooks.js";
 import { SESSION_FIELDS, useStoreFields } from "../../hooks/useStoreFields.js";
@@ -9,7 +10,7 @@ import { Collections } from "./Collections.jsx";
 import { OpenedFilesComponent } from "./OpenedFilesComponent.jsx";
 import { AssetListing } from "./AssetListing.jsx";
 import { ProjectList } from "./ProjectList.jsx";
-import { ListFailure } from "../shared/ListNotices.jsx";
+import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 import { useProjectList } from "./useProjectList.js";
 import { useCollectionBrowser } from "./useCollectionBrowser.js";
 import { collectionPage, projectPage } from "../../api/webPages.js";
@@ -50,6 +51,7 @@ const BROWSER_FIELDS = [
 ];
 
 export function Projects() {
+  const { t } = useTranslation();
   const session = useStoreFields(BROWSER_FIELDS);
   const dispatch = useAppDispatch();
   const list = useProjectList(session);
@@ -63,6 +65,9 @@ export function Projects() {
     project_id: browser.selectedProject,
     repository_id: browser.selectedCollection,
   };
+  const changedFilesBusy = browser.openedLoading ? (
+    <ListBusy message={t("listing-changed-files")} />
+  ) : null;
   let content;
   if (!browser.selectedProject) {
     content = (
@@ -93,6 +98,7 @@ export function Projects() {
           onRetry={browser.retryCollections}
           onClick={browser.handleCollectionClick}
         />
+        {changedFilesBusy}
       </>
     );
   } else {
@@ -120,6 +126,7 @@ export function Projects() {
           onClick={browser.handleAssetClick}
           refresh={browser.refresh}
         />
+        {changedFilesBusy}
         {browser.failures.opened ? (
           <ListFailure message={browser.failures.opened} onRetry={browser.retryOpenedFiles} />
         ) : null}

@@ -55,6 +55,8 @@ export function useCollectionBrowser(session, dispatch) {
   const [createdBy, setCreatedBy] = useState("");
   const [files, setFiles] = useState([]);
   const [openedFiles, setOpenedFiles] = useState([]);
+  // The collection's changed files are on their way (or the reconcile before them).
+  const [openedLoading, setOpenedLoading] = useState(false);
   const [noAssets, setNoAssets] = useState(false);
   const [listing, setListing] = useState(Listing.LISTED);
   const [dir, setDir] = useState("");
@@ -119,10 +121,12 @@ export function useCollectionBrowser(session, dispatch) {
   async function getOpenedFiles(workspace) {
     const number = next("opened");
     failed("opened", null);
+    setOpenedLoading(true);
     const answer = await answerOrError(
       loggingOut.openedFiles(dispatch, workspaceHeaders(latest.current.session, workspace)),
     );
     if (answer === LOGGED_OUT || !isNewest("opened", number)) return;
+    setOpenedLoading(false);
     const opened = dataListOf(answer);
     if (opened) setOpenedFiles(opened);
     else failed("opened", explainFailure(t, "changed-files-not-loaded", answer));
@@ -189,6 +193,7 @@ export function useCollectionBrowser(session, dispatch) {
     const creator = record ? record.created_by : undefined;
     setCreatedBy(creator ?? "");
     const workspace = workspaces[0];
+    setOpenedLoading(Boolean(workspace));
     if (workspace) {
       const headers = workspaceHeaders(latest.current.session, workspace);
       // The reconcile's answer is not read; it only has to finish before the opened files.
@@ -234,6 +239,7 @@ export function useCollectionBrowser(session, dispatch) {
     setSelectedCollection("");
     setFiles([]);
     setOpenedFiles([]);
+    setOpenedLoading(false);
     setDir("");
     dispatch(clearCollection());
   }
@@ -246,6 +252,7 @@ export function useCollectionBrowser(session, dispatch) {
     setCollectionLoading(false);
     setFiles([]);
     setOpenedFiles([]);
+    setOpenedLoading(false);
     setDir("");
     dispatch(clearProject());
   }
@@ -265,6 +272,7 @@ export function useCollectionBrowser(session, dispatch) {
     createdBy,
     files,
     openedFiles,
+    openedLoading,
     filteredFiles,
     noAssets,
     listing,

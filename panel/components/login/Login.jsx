@@ -7,7 +7,6 @@ import { useTranslation } from "react-i18next";
 import styled from "styled-components";
 import { useAppDispatch, useAppSelector } from "../../store/hooks.js";
 import { updateDAMLogin, updateTesmarSyncStatus } from "../../store/actions.js";
-import { logOutIfExpired } from "../../api/sessionExpiry.js";
 import { localStorageKeys } from "../../store/localStorageKeys.js";
 import { saveState } from "../../store/saveState.js";
 import { apiHealthCheck } from "../../api/apiHealthCheck.js";
@@ -129,11 +128,8 @@ export function Login({ online }) {
     }
     sending.current = false;
     setBusy(false);
-    // Expired version-control credentials end the session, as for every request that can say so.
-    if (logOutIfExpired(answer, dispatch)) {
-      setError(t("session-expired"));
-      return;
-    }
+    // There is no session yet that could have expired: an answer with the expired-password text
+    // is a failed login like any other, with the service's own words.
     const outcome = judgeLoginAnswer(answer, { address, user });
     if (outcome.kind === "message") setError(`${t("login-failed")} ${outcome.text}`);
     if (outcome.kind === "invalid") setError(fixedLabels.INVALID_LOGIN);

@@ -204,22 +204,23 @@ describe("Login", () => {
     expect(document.querySelector("img, b")).toBeNull();
   });
 
-  it("clears the store and says so when the version-control credentials have expired", async () => {
+  it("takes the expired-password text as a failed login with the service's words, not an expired session", async () => {
     agent({
       session: {
         status: "fail",
         error: { message: "Login failed", qzmessage: errorText.TICKET_EXP },
       },
     });
-    const { store } = renderLogin({
-      state: { tesmar_sync_supported: false, damUrl: "http://old.example.com" },
-    });
+    const { store } = renderLogin();
     fillIn();
     fireEvent.click(button());
     await waitFor(() =>
-      expect(store.getState()).toEqual({ ...createInitialState(), session_expired: true }),
+      expect(screen.getByRole("alert")).toHaveTextContent(
+        `Logging in did not go through. Login failed ${errorText.TICKET_EXP}`,
+      ),
     );
-    expect(screen.getByRole("alert")).toHaveTextContent("Your session has expired. Log in again.");
+    expect(screen.getByRole("alert")).not.toHaveTextContent("expired");
+    expect(store.getState().session_expired).toBeUndefined();
   });
 
   it("opens after an expired session with the line that says so, which the next login clears", async () => {

@@ -1,5 +1,5 @@
-// What the sync agent's answer to a login means for the login screen (an expired login is the
-// session's rule, api/sessionExpiry.js, and is judged before this):
+// What the sync agent's answer to a login means for the login screen (an answer with the expired
+// password text is a refusal like any other here: no session exists yet):
 //   { kind: "message", text }   show the text (the agent reported an error)
 //   { kind: "invalid" }         a wrong user name or password: "Invalid Login"
 //   { kind: "failed", cause }   any other answer that is no success (another refusal, an answer

@@ -7,6 +7,7 @@ import { ConfirmRevert } from "./ConfirmRevert.jsx";
 import { Unsubmitted } from "./Unsubmitted.jsx";
 import { UploadSuccess } from "./UploadSuccess.jsx";
 import { Loader } from "./Loader.jsx";
+import { ListBusy } from "./ListNotices.jsx";
 
 const sbuttons = () => [...document.querySelectorAll("sp-button")];
 const labels = () => sbuttons().map((button) => button.textContent);
@@ -136,8 +137,17 @@ describe("status boxes", () => {
     expect(sbuttons()).toEqual([]);
   });
 
-  it("Loader says what it waits for", () => {
-    renderWithProviders(<Loader message="Uploading changes to server..." />);
-    expect(screen.getByRole("status")).toHaveTextContent("Uploading changes to server...");
+  it.each([
+    [
+      "Loader",
+      <Loader message="Uploading changes to server..." />,
+      "Uploading changes to server...",
+    ],
+    ["a list's busy line", <ListBusy message="Opening hero.blend..." />, "Opening hero.blend..."],
+    ["a list's busy line without its own text", <ListBusy />, "Loading..."],
+  ])("%s says what it waits for, beside a busy sign", (_, element, text) => {
+    renderWithProviders(element);
+    expect(screen.getByRole("status")).toHaveTextContent(new RegExp(`^${text}$`));
+    expect(document.querySelector("[data-busy]")).not.toBeNull();
   });
 });

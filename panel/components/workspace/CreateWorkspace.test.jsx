@@ -12,23 +12,41 @@ import {
   useViewTimers,
 } from "../../testing/assetKit.js";
 import { api } from "../../api/endpoints.js";
+import { settings } from "../../settings.js";
 
 const NOW = Date.UTC(2026, 11, 15, 13, 0, 0);
 const NAME = `alice-aurora-vehicles-${NOW}-ws`;
 const FOLDER = "/home/alice/Tesmar Assets";
 
-function openPrompt({ folder = FOLDER, created = { status: "success" } } = {}) {
+const COLLECTIONS = /\/api\/v1\/dam\/project\/aurora\/repositories$/;
+const collectionsWith = (workspaces) => ({
+  status: "success",
+  data: {
+    repositories: [
+      { name: "other", workspaces: [{ client: "x", Root: "/x" }] },
+      { name: "vehicles", workspaces },
+    ],
+  },
+});
+
+function openPrompt({
+  folder = FOLDER,
+  created = { status: "success" },
+  collections = collectionsWith([]),
+} = {}) {
   const host = fakeHost({ folder });
-  const agent = fakeServices({ unrouted: "" }).on("PUT", api.WORKSPACE, () => created);
+  const agent = fakeServices({ unrouted: "" })
+    .on("PUT", api.WORKSPACE, () => created)
+    .on("GET", COLLECTIONS, () => collections);
   const props = {
     onCancel: vi.fn(),
     setSelectedWorkspace: vi.fn(),
     onFailure: vi.fn(),
   };
-  const { store } = renderWithProviders(<CreateWorkspace {...props} />, {
+  const view = renderWithProviders(<CreateWorkspace {...props} />, {
     preloadedState: assetState({ qzclient: "" }),
   });
-  return { host, agent, store, ...props };
+  return { host, agent, ...view, ...props };
 }
 
 async function chooseLocation() {
@@ -65,14 +83,70 @@ describe("CreateWorkspace", () => {
     });
     // Storing the workspace is all: the asset view's download cycle takes it from there.
     expect(setSelectedWorkspace).toHaveBeenCalledExactlyOnceWith({ client: NAME, Root: FOLDER });
-    expect(agent.requests).toHaveLength(1);
+    // First the agent is asked whether the collection has a workspace by now.
+    expect(agent.requests.map((r) => r.method)).toEqual(["GET", "PUT"]);
     expect(onFailure).not.toHaveBeenCalled();
+  });
+
+  it("uses a workspace that the collection has by now instead of making a second one", async () => {
+    const existing = { client: "alice-aurora-vehicles-1-ws", Root: "/home/alice/earlier" };
+    const { agent, host, setSelectedWorkspace } = openPrompt({
+      collections: collectionsWith([existing]),
+    });
+    await chooseLocation();
+    expect(setSelectedWorkspace).toHaveBeenCalledExactlyOnceWith(existing);
+    expect(host.getFolder).not.toHaveBeenCalled();
+    expect(agent.to("PUT", api.WORKSPACE)).toEqual([]);
+  });
+
+  it("creates nothing when it cannot learn whether the collection has a workspace", async () => {
+    const { agent, host, onFailure } = openPrompt({ collections: REFUSED });
+    await chooseLocation();
+    expect(onFailure).toHaveBeenCalledExactlyOnceWith(
+      "The workspace could not be created. Tesmar Sync could not be reached. Check that it is running, then try again.",
+    );
+    expect(host.getFolder).not.toHaveBeenCalled();
+    expect(agent.to("PUT", api.WORKSPACE)).toEqual([]);
+  });
+
+  it("waits for a slow creation as long as it takes, says it is late, and never calls it failed", async () => {
+    const held = heldReply();
+    const { agent, setSelectedWorkspace, onFailure } = openPrompt();
+    agent.on("PUT", api.WORKSPACE, held.reply);
+    await chooseLocation();
+    await elapse(settings.requestTimeLimitMs);
+    expect(screen.getByText(/Tesmar Sync has not answered yet/)).toBeInTheDocument();
+    await elapse(10 * settings.requestTimeLimitMs);
+    expect(onFailure).not.toHaveBeenCalled();
+    held.release({ status: "success" });
+    await elapse();
+    expect(setSelectedWorkspace).toHaveBeenCalledExactlyOnceWith({ client: NAME, Root: FOLDER });
+  });
+
+  it("a prompt opened again while its creation is on its way waits for that one instead of sending another", async () => {
+    const held = heldReply();
+    const first = openPrompt();
+    first.agent.on("PUT", api.WORKSPACE, held.reply);
+    await chooseLocation();
+    first.unmount();
+    const again = openPrompt();
+    await elapse();
+    expect(screen.getByText("Creating the workspace...")).toBeInTheDocument();
+    held.release({ status: "success" });
+    await elapse();
+    expect(first.agent.to("PUT", api.WORKSPACE)).toHaveLength(1);
+    expect(again.agent.to("PUT", api.WORKSPACE)).toEqual([]);
+    expect(first.setSelectedWorkspace).not.toHaveBeenCalled();
+    expect(again.setSelectedWorkspace).toHaveBeenCalledExactlyOnceWith({
+      client: NAME,
+      Root: FOLDER,
+    });
   });
 
   it("a cancelled folder chooser sends nothing and keeps the prompt", async () => {
     const { agent, setSelectedWorkspace, onFailure } = openPrompt({ folder: null });
     await chooseLocation();
-    expect(agent.requests).toEqual([]);
+    expect(agent.to("PUT", api.WORKSPACE)).toEqual([]);
     expect(setSelectedWorkspace).not.toHaveBeenCalled();
     expect(onFailure).not.toHaveBeenCalled();
     expect(screen.getByText("Choose a location to download the file.")).toBeInTheDocument();

@@ -33,7 +33,7 @@ export function Resolve({ files, onCancel, setQZStatus, onFailure }) {
     else onFailure(explainFailure(t, "resolve-failed", answer));
   }
 
-  if (resolving) return <Loader message={t("resolving")} />;
+  if (resolving) return <Loader message={t("resolving")} awaitsAgent />;
   return (
     <PromptBox title={t("outdated")} message={t("outdated-message")}>
       <sp-button variant="secondary" onClick={() => resolve(TAKE_THEIRS)}>
