@@ -3,8 +3,11 @@
 // revert, workspace creation) meets each fault that applies to it, in the real window against the
 // simulator, and each cell checks what the user sees: a notice that names what failed and offers
 // a way on (which then works), the login with a line saying the session expired, or, for a
-// transfer, a wait with a busy sign that Back can leave. Never a blank view, a raw object, an
-// endless wait, or an empty list standing for a failure. The matrix is printed as a table.
+// transfer, a wait with a busy sign that Back can leave. A request that changes the agent's state
+// is never given up as failed because it is slow: the view waits, says once the answer is late
+// that it is not known yet, and then shows what the agent did, which the cell checks against the
+// simulator's state. Never a blank view, a raw object, an endless wait, or an empty list standing
+// for a failure. The matrix is printed as a table.
 //
 // The whole matrix is long: `make test` runs one request per screen against every fault, and
 // `FAULT_MATRIX=full` (as `make soak` sets it) runs every row.
@@ -37,6 +40,8 @@ const NO_WORKSPACE_STREAM = "//aurora_stream/environments/main";
 
 const FAILURE = "[data-failure]";
 const BUSY = "[data-busy]";
+// What a wait on a change at the agent says once the answer is late.
+const LATE = /has not answered yet|has not yet said/;
 const WAY_ON = "sp-button, button, sp-link, a, sp-action-button";
 // What a raw object, an error page or an engine error looks like when shown as text.
 const RAW = /\[object \w+\]|\{"|<\/?html|TypeError|Failed to fetch|undefined/;
@@ -177,6 +182,19 @@ const ROWS = [
     names: /projects/i,
   },
   {
+    // Asked again when a project opens: a slow or garbled answer is a line above the screen,
+    // which stays; only a refused connection is the install screen.
+    name: "version check",
+    screen: "project",
+    request: { service: "agent", method: "GET", path: "/api/v1/info/version" },
+    place: steps.logIn,
+    send: (j) =>
+      j.session.clickWhenShown('[data-section="projects"] [data-index]', { text: "Aurora Racing" }),
+    names: /Tesmar Sync is not answering/,
+    stays: "projects",
+    outcomes: { refused: "install", slow: "gives-up", expired: "failure" },
+  },
+  {
     name: "collections",
     screen: "project",
     slice: true,
@@ -225,6 +243,21 @@ const ROWS = [
     names: /download/i,
   },
   {
+    name: "watch",
+    screen: "asset",
+    slice: true,
+    effect: true,
+    request: { service: "watcher", method: "POST", path: "/api/v1/watch" },
+    place: steps.collection,
+    send: (j) => steps.pickFile(j, "hero_car.blend"),
+    names: /watch this file/,
+    // The agent watches the workspace once the late answer is in, and the view says nothing more.
+    carriedOut: async (j) => {
+      await j.waitForNoBusySign();
+      expect(j.ownWorkspace().watched, "the agent watches").toBe(true);
+    },
+  },
+  {
     name: "version list",
     screen: "asset",
     request: { service: "dam", method: "GET", path: "/api/qz/commits" },
@@ -245,10 +278,19 @@ const ROWS = [
   {
     name: "lock",
     screen: "versions",
+    effect: true,
     request: { service: "bridge", method: "POST", path: "/api/v1/lock" },
     place: (j) => steps.asset(j, WHEEL),
     send: steps.save,
     names: /lock/i,
+    // Locked at the agent, and offered for upload, which then goes through.
+    carriedOut: async (j) => {
+      await j.waitForText("Upload your changes");
+      expect(j.ownWorkspace().opened.get(WHEEL)?.locked, "locked at the agent").toBe(true);
+      await j.clickButton("Upload");
+      await j.waitForText("Changes uploaded successfully.");
+      expect(j.ownWorkspace().opened.has(WHEEL), "the change was submitted").toBe(false);
+    },
   },
   {
     name: "upload",
@@ -263,14 +305,23 @@ const ROWS = [
   {
     name: "resolve",
     screen: "versions",
+    effect: true,
     request: { service: "agent", method: "POST", path: "/api/v1/workspace/resolve" },
     place: steps.resolvePrompt,
     send: (j) => j.clickButton("Keep my version"),
     names: /resolve|version/i,
+    // Resolved at the agent (the newest version is the one the change builds on), and the upload
+    // is offered again.
+    carriedOut: async (j) => {
+      await j.waitForText("Upload your changes");
+      const { have } = j.ownWorkspace();
+      expect(have.get(WHEEL), "resolved").toBe(j.simulator.world.depot.headRev(WHEEL));
+    },
   },
   {
     name: "revert",
     screen: "versions",
+    effect: true,
     request: { service: "agent", method: "POST", path: "/api/v1/workspace/revert" },
     place: steps.uploadPrompt,
     send: async (j) => {
@@ -279,6 +330,11 @@ const ROWS = [
       await j.clickButton("Revert");
     },
     names: /revert/i,
+    // Reverted at the agent, and the view idle again, without a failure.
+    carriedOut: async (j) => {
+      await j.waitForNoBusySign();
+      expect(j.ownWorkspace().opened.has(WHEEL), "reverted").toBe(false);
+    },
   },
   {
     name: "workspace creation",
@@ -288,6 +344,19 @@ const ROWS = [
     place: steps.workspacePrompt,
     send: (j) => j.chooseFolder(mkdtempSync(path.join(os.tmpdir(), "fault workspace "))),
     names: /workspace/i,
+    effect: true,
+    // One workspace made, and the file downloaded into it and opened; going back and choosing
+    // again uses that workspace instead of making a second one.
+    carriedOut: async (j) => {
+      await waitForOpenRequest(j.panel);
+      expect(j.workspacesOf(NO_WORKSPACE_STREAM), "one workspace").toHaveLength(1);
+      await j.session.click("#back-button");
+      await j.session.waitForScreen("projects");
+      await steps.pickFile(j, "track.blend");
+      await j.session.waitForScreen("asset");
+      await waitForOpenRequest(j.panel);
+      expect(j.workspacesOf(NO_WORKSPACE_STREAM), "still one workspace").toHaveLength(1);
+    },
   },
 ];
 
@@ -295,7 +364,10 @@ const ROWS = [
 function expectedOutcome(row, fault) {
   if (row.outcomes?.[fault]) return row.outcomes[fault];
   if (fault === "expired") return "expired";
-  if (fault === "slow") return row.transfer ? "waits" : "gives-up";
+  if (fault === "slow") {
+    if (row.effect) return "carried-out";
+    return row.transfer ? "waits" : "gives-up";
+  }
   return "failure";
 }
 
@@ -417,6 +489,22 @@ class Journey {
     return this.session.clickWhenShown("sp-button, button", { text });
   }
 
+  // alice's workspace of the vehicles collection, as the agent holds it.
+  ownWorkspace() {
+    return this.simulator.world.workspaces.get("alice-aurora-vehicles-ws");
+  }
+
+  workspacesOf(stream) {
+    return this.simulator.world.workspaces.ownedBy("alice", stream);
+  }
+
+  waitForNoBusySign() {
+    return this.panel.waitForPage(
+      `document.querySelector(${JSON.stringify(BUSY)}) === null`,
+      SETTLE_MS,
+    );
+  }
+
   pageText() {
     return this.panel.evaluate(`document.querySelector("sp-theme")?.innerText ?? ""`);
   }
@@ -489,6 +577,23 @@ class Journey {
       await this.expectNothingRaw();
       return;
     }
+    if (outcome === "carried-out") {
+      await this.panel.waitForPage(`document.querySelector(${JSON.stringify(BUSY)}) !== null`);
+      await new Promise((resolve) => setTimeout(resolve, TIME_LIMIT_MS + 2000));
+      expect(await this.failureNotices(), "nothing said to have failed").toEqual([]);
+      expect(await this.pageText()).toMatch(LATE);
+      await this.screenshot(row, fault);
+      // The agent carries it out when its answer goes, and the view shows what it did.
+      await waitFor(
+        () => this.control.requests(row.request).every((request) => request.statusCode !== null),
+        { timeout: SLOW_DELAY_MS + 5000, what: "the slow answer" },
+      );
+      await row.carriedOut(this);
+      expect(await this.failureNotices(), "nothing said to have failed").toEqual([]);
+      expect(this.control.requests(row.request), "sent once").toHaveLength(1);
+      await this.expectNothingRaw();
+      return;
+    }
     if (outcome === "waits") {
       await this.panel.waitForPage(`document.querySelector(${JSON.stringify(BUSY)}) !== null`);
       await new Promise((resolve) => setTimeout(resolve, TIME_LIMIT_MS + 2000));
@@ -519,6 +624,7 @@ class Journey {
       notices.every((notice) => notice.wayOn),
       "a way on",
     ).toBe(true);
+    if (row.stays) await this.session.waitForScreen(row.stays);
     if (outcome === "gives-up") {
       expect(await this.panel.evaluate("window.sawBusySign"), "a busy sign while waiting").toBe(
         true,
