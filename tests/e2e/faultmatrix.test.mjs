@@ -144,6 +144,8 @@ const ROWS = [
     place: async () => {},
     send: (j) => j.session.submitLogin(j.simulator.demoLogin),
     names: /projects/i,
+    // Below the recent assets, at 600 x 400: the line must not be cut off at the bottom edge.
+    inView: true,
   },
   {
     name: "recent assets",
@@ -579,6 +581,11 @@ class Journey {
     }
     if (outcome === "carried-out") {
       await this.panel.waitForPage(`document.querySelector(${JSON.stringify(BUSY)}) !== null`);
+      // Past the bound, counted from when the request went (a lock goes after the first status try).
+      await waitFor(() => this.control.requests(row.request).length > 0, {
+        timeout: SETTLE_MS,
+        what: `the ${row.name} request`,
+      });
       await new Promise((resolve) => setTimeout(resolve, TIME_LIMIT_MS + 2000));
       expect(await this.failureNotices(), "nothing said to have failed").toEqual([]);
       expect(await this.pageText()).toMatch(LATE);
@@ -625,6 +632,16 @@ class Journey {
       "a way on",
     ).toBe(true);
     if (row.stays) await this.session.waitForScreen(row.stays);
+    if (row.inView) {
+      // Once the view has settled (a frame or two after it moved), the line is whole on screen.
+      const cutOff = `[...document.querySelectorAll(${JSON.stringify(FAILURE)})]
+        .map((notice) => notice.getBoundingClientRect())
+        .some((box) => box.top < 0 || box.bottom > window.innerHeight)`;
+      await waitFor(async () => !(await this.panel.evaluate(cutOff)), {
+        timeout: 2000,
+        what: "the failure line whole on screen",
+      });
+    }
     if (outcome === "gives-up") {
       expect(await this.panel.evaluate("window.sawBusySign"), "a busy sign while waiting").toBe(
         true,

@@ -1,11 +1,12 @@
 // What a list shows in place of its rows while they are on their way, and when they could not be
 // loaded: one line that says which list and why, with a way to try again. A failure never looks
-// like an empty list, and is brought into view when it appears (below a tall block, in a short
-// panel, it would otherwise be cut off at the bottom edge).
-import { useEffect, useRef } from "react";
+// like an empty list, and is kept in view when it appears (below a tall block, in a short panel,
+// it would otherwise be cut off at the bottom edge).
+import { useRef } from "react";
 import styled from "styled-components";
 import { useTranslation } from "react-i18next";
 import { SpinnerIcon } from "../../icons/SpinnerIcon.jsx";
+import { useKeptInView } from "../../hooks/useKeptInView.js";
 
 const Line = styled.div`
   display: flex;
@@ -41,9 +42,7 @@ export function ListBusy({ message }) {
 export function ListFailure({ message, onRetry }) {
   const { t } = useTranslation();
   const line = useRef(null);
-  useEffect(() => {
-    line.current?.scrollIntoView?.({ block: "nearest" });
-  }, []);
+  useKeptInView(line);
   return (
     <FailureLine ref={line} role="alert" data-failure="">
       <span>{message}</span>
