@@ -352,9 +352,15 @@ describe("the asset view in the real window", () => {
     await waitForText(panel, "Tesmar Sync could not be reached");
     await screenshotSizes(panel, "asset-download-error");
     await click(panel, { text: "OK" });
-    await waitFor(async () => !(await pageText(panel)).includes("could not be reached"), {
+    await waitFor(async () => !(await pageText(panel)).includes("could not be downloaded"), {
       what: "the error box to go",
     });
+    // The watcher could not be started either, which stays said, with a way to ask again.
+    expect(await pageText(panel)).toContain("could not be asked to watch this file");
     await simulator.control.startAgent();
+    await click(panel, { text: "Try again" });
+    await waitFor(async () => !(await pageText(panel)).includes("could not be reached"), {
+      what: "the watch line to go",
+    });
   });
 });

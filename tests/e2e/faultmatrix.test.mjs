@@ -347,17 +347,19 @@ const ROWS = [
     send: (j) => j.chooseFolder(mkdtempSync(path.join(os.tmpdir(), "fault workspace "))),
     names: /workspace/i,
     effect: true,
-    // One workspace made, and the file downloaded into it and opened; going back and choosing
-    // again uses that workspace instead of making a second one.
-    carriedOut: async (j) => {
-      await waitForOpenRequest(j.panel);
-      expect(j.workspacesOf(NO_WORKSPACE_STREAM), "one workspace").toHaveLength(1);
+    // The user leaves while the creation waits and opens the file again: the view waits for the
+    // same creation instead of offering to make another.
+    whileWaiting: async (j) => {
       await j.session.click("#back-button");
       await j.session.waitForScreen("projects");
       await steps.pickFile(j, "track.blend");
       await j.session.waitForScreen("asset");
+      await j.waitForText("Creating the workspace...");
+    },
+    // One workspace made, and the file downloaded into it and opened.
+    carriedOut: async (j) => {
       await waitForOpenRequest(j.panel);
-      expect(j.workspacesOf(NO_WORKSPACE_STREAM), "still one workspace").toHaveLength(1);
+      expect(j.workspacesOf(NO_WORKSPACE_STREAM), "one workspace").toHaveLength(1);
     },
   },
 ];
@@ -590,6 +592,7 @@ class Journey {
       expect(await this.failureNotices(), "nothing said to have failed").toEqual([]);
       expect(await this.pageText()).toMatch(LATE);
       await this.screenshot(row, fault);
+      await row.whileWaiting?.(this);
       // The agent carries it out when its answer goes, and the view shows what it did.
       await waitFor(
         () => this.control.requests(row.request).every((request) => request.statusCode !== null),
