@@ -1,5 +1,6 @@
 // The panel's root view: the offline banner above the one screen that the welcome flag and the
-// store's fields call for, all inside the error catcher.
+// store's fields call for, all inside the error catcher. As it starts it looks for the session that
+// an earlier login kept.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { shallowEqual } from "react-redux";
@@ -15,6 +16,8 @@ import { UpgradeTesmarSync } from "../components/start/UpgradeTesmarSync.jsx";
 import { Login } from "../components/login/Login.jsx";
 import { Projects } from "../components/browser/Projects.jsx";
 import { Main } from "../components/asset/Main.jsx";
+import { Loader } from "../components/shared/Loader.jsx";
+import { useKeptSessionRestore } from "../keptSession/useKeptSessionRestore.js";
 
 const selectRootFields = (state) => ({
   account_key: state.account_key,
@@ -33,12 +36,13 @@ export function TesmarDAM() {
   const online = useNetwork();
   // Never stored: every new root view greets the user again.
   const [welcome, setWelcome] = useState(true);
+  const findingKeptSession = useKeptSessionRestore();
 
   useEffect(() => {
     if (!online) dispatch(updateBroadcast(t("network-error")));
   }, [online, dispatch, t]);
 
-  const screen = chooseScreen({ welcome, ...fields });
+  const screen = chooseScreen({ welcome, findingKeptSession, ...fields });
   return (
     <ErrorBoundary onReturn={() => dispatch(clearAll())} fresh={() => <TesmarDAM />}>
       {fields.broadcast_message ? (
@@ -49,6 +53,11 @@ export function TesmarDAM() {
       {screen === SCREEN.UPGRADE ? <UpgradeTesmarSync /> : null}
       {screen === SCREEN.ASSET ? <Main /> : null}
       {screen === SCREEN.PROJECTS ? <Projects /> : null}
+      {screen === SCREEN.FINDING_KEPT_SESSION ? (
+        <div data-screen={SCREEN.FINDING_KEPT_SESSION}>
+          <Loader message={t("finding-kept-session")} />
+        </div>
+      ) : null}
       {screen === SCREEN.LOGIN ? <Login online={online} /> : null}
     </ErrorBoundary>
   );
