@@ -10,8 +10,8 @@ namespace {
 // The store fields of a logged-in session (panel/store/actions.js, updateDAMLogin), less the
 // notice of an expired one.
 const QStringList kSessionFields = {
-    QStringLiteral("damUrl"),  QStringLiteral("account_key"), QStringLiteral("user"),
-    QStringLiteral("qzport"),  QStringLiteral("qzcharset"),   QStringLiteral("company"),
+    QStringLiteral("damUrl"), QStringLiteral("account_key"), QStringLiteral("user"),
+    QStringLiteral("qzport"), QStringLiteral("qzcharset"),   QStringLiteral("company"),
 };
 const QString kAccountKey = QStringLiteral("account_key");
 
@@ -96,8 +96,8 @@ bool KeptSession::keep(const QVariantMap &session)
         LOG_INFO(QStringLiteral("Refused to keep the session"));
         return false;
     }
-    const SecretStore::Answer answer =
-        mStore->write(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    const SecretStore::Answer answer
+        = mStore->write(QJsonDocument(record).toJson(QJsonDocument::Compact));
     if (answer.outcome != SecretStore::Outcome::Done) {
         logStoreFailure("keep", answer);
         return false;

@@ -26,8 +26,7 @@ SecretStore::Outcome outcomeOf(QKeychain::Error error)
     }
 }
 
-template<typename JobType>
-JobType *newJob(const QString &service, const QString &key)
+template <typename JobType> JobType *newJob(const QString &service, const QString &key)
 {
     auto *job = new JobType(service);
     job->setKey(key);

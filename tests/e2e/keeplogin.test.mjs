@@ -18,6 +18,9 @@ const LOGIN_REQUESTS = { service: "agent", method: "POST", path: "/api/v1/sessio
 // The keyring's own file, encrypted with the keyring password.
 const KEYRING_FILE = /\/keyrings\/[^/]+\.keyring$/;
 
+// Distinctive, so that a search for it through files and output cannot meet it by chance.
+const PASSWORD = "K33p-Me-P4ss-7qz";
+
 const newHome = () => mkdtempSync(path.join(os.tmpdir(), "dampanel-home-"));
 
 // The account key of alice's live session at the agent.
@@ -71,6 +74,7 @@ describe("Keep me logged in", () => {
     secrets = await startSecretService({ home, keyring });
     const panelOptions = { env: { HOME: home, ...secrets.env } };
     session = await startPanelSession({ panel: panelOptions });
+    session.simulator.world.sessions.addUser("alice", PASSWORD);
     return { home, panelOptions };
   }
 
@@ -84,8 +88,10 @@ describe("Keep me logged in", () => {
     await panelSession.passWelcome();
     await waitForBoxReady(panelSession.panel);
     if ((await boxState(panelSession.panel)).checked !== keep) await panelSession.click(BOX);
-    await panelSession.logIn();
+    await panelSession.logIn(loginOf(panelSession));
   }
+
+  const loginOf = (panelSession) => ({ ...panelSession.simulator.demoLogin, password: PASSWORD });
 
   it("reaches the box by keyboard, with a name and a visible focus, and a ticked login opens the next panel on the projects", async () => {
     const { home, panelOptions } = await start();
@@ -112,7 +118,7 @@ describe("Keep me logged in", () => {
     await panel.waitForPage(`document.activeElement?.checked === true`);
     await panel.screenshotPage("keep-login-1200x800");
 
-    await session.logIn();
+    await session.logIn(loginOf(session));
     const key = liveKeyOf(session);
     await waitFor(async () => (await secrets.keptEntries()).some((entry) => entry.includes(key)), {
       what: "the session kept in the Secret Service",
@@ -138,7 +144,7 @@ describe("Keep me logged in", () => {
       home,
       panels: [session.panel, next.panel],
       key,
-      password: session.simulator.demoLogin.password,
+      password: PASSWORD,
     });
   });
 
@@ -172,7 +178,7 @@ describe("Keep me logged in", () => {
         home,
         panels: [session.panel, next.panel],
         key,
-        password: session.simulator.demoLogin.password,
+        password: PASSWORD,
       });
     },
   );
@@ -210,7 +216,7 @@ describe("Keep me logged in", () => {
       home,
       panels: [session.panel, second.panel, third.panel],
       key,
-      password: session.simulator.demoLogin.password,
+      password: PASSWORD,
     });
   });
 
@@ -224,7 +230,7 @@ describe("Keep me logged in", () => {
 
     await waitForBoxReady(second.panel);
     expect((await boxState(second.panel)).checked).toBe(false);
-    await second.logIn();
+    await second.logIn(loginOf(second));
     await waitFor(async () => (await secrets.keptEntries()).length === 0, {
       what: "the kept session removed by the unticked login",
     });
@@ -244,7 +250,7 @@ describe("Keep me logged in", () => {
     await session.resize({ width: 600, height: 400 });
     await session.panel.screenshotPage("keep-login-no-store-600x400");
     await session.resize({ width: 1200, height: 800 });
-    await session.logIn();
+    await session.logIn(loginOf(session));
     const key = liveKeyOf(session);
     await session.panel.stop();
 
@@ -255,7 +261,7 @@ describe("Keep me logged in", () => {
       home,
       panels: [session.panel, next.panel],
       key,
-      password: session.simulator.demoLogin.password,
+      password: PASSWORD,
     });
   });
 });

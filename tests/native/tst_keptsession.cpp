@@ -15,9 +15,12 @@
 namespace {
 
 const QVariantMap kSession = {
-    {"damUrl", "http://127.0.0.1:8080"}, {"account_key", "k3y-0f-th3-s3ss10n"},
-    {"user", "alice"},                   {"qzport", "ssl:127.0.0.1:1666"},
-    {"qzcharset", "utf8"},               {"company", "tesmar"},
+    {"damUrl", "http://127.0.0.1:8080"},
+    {"account_key", "k3y-0f-th3-s3ss10n"},
+    {"user", "alice"},
+    {"qzport", "ssl:127.0.0.1:1666"},
+    {"qzcharset", "utf8"},
+    {"company", "tesmar"},
 };
 
 QVariantMap state(const QString &name)
@@ -130,7 +133,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("k3y");
         QTest::newRow("a list") << QByteArray("[\"k3y\"]");
         QTest::newRow("no key") << QByteArray("{\"damUrl\":\"http://127.0.0.1:8080\"}");
-        QTest::newRow("an unknown field") << QByteArray("{\"account_key\":\"k3y\",\"password\":\"p\"}");
+        QTest::newRow("an unknown field")
+            << QByteArray("{\"account_key\":\"k3y\",\"password\":\"p\"}");
     }
 
     void anEntryThatIsNoSessionIsNotUsed()
@@ -177,8 +181,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("config");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("no setting") << QByteArray("<config><log_level>INFO</log_level></config>")
-                                    << true;
+        QTest::newRow("no setting")
+            << QByteArray("<config><log_level>INFO</log_level></config>") << true;
         QTest::newRow("off") << QByteArray("<config><keep_login>off</keep_login></config>")
                              << false;
         QTest::newRow("OFF with blanks")

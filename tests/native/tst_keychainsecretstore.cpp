@@ -12,20 +12,20 @@ namespace {
 
 // A session bus that starts no service by itself: only what the test runs is on it.
 // (No raw string literals in this file: moc 5.15 loses its way in them.)
-const char kBusConfig[] =
-    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:tmpdir=/tmp</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    // As a desktop's session bus allows: GNOME Keyring does not answer without eavesdropping.
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
+const char kBusConfig[]
+    = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+      "<busconfig>\n"
+      "  <type>session</type>\n"
+      "  <listen>unix:tmpdir=/tmp</listen>\n"
+      "  <auth>EXTERNAL</auth>\n"
+      "  <policy context=\"default\">\n"
+      // As a desktop's session bus allows: GNOME Keyring does not answer without eavesdropping.
+      "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+      "    <allow eavesdrop=\"true\"/>\n"
+      "    <allow own=\"*\"/>\n"
+      "  </policy>\n"
+      "</busconfig>\n";
 
 const QByteArray kSecret = "{\"account_key\":\"r34l-st0r3-k3y-5e2\"}";
 
@@ -54,8 +54,8 @@ private slots:
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write(kBusConfig);
         config.close();
-        mBus.start("dbus-daemon", {"--nofork", "--print-address=1", "--config-file",
-                                   config.fileName()});
+        mBus.start("dbus-daemon",
+                   {"--nofork", "--print-address=1", "--config-file", config.fileName()});
         QVERIFY2(mBus.waitForStarted(), "dbus-daemon is missing (scripts/install-deps.sh)");
         QTRY_VERIFY(mBus.canReadLine());
         const QByteArray address = mBus.readLine().trimmed();
@@ -107,13 +107,14 @@ private slots:
 private:
     void startKeyring()
     {
-        mKeyring.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
+        mKeyring.start("gnome-keyring-daemon",
+                       {"--foreground", "--unlock", "--components=secrets"});
         QVERIFY2(mKeyring.waitForStarted(), "gnome-keyring-daemon is missing (install-deps.sh)");
         mKeyring.write("test-keyring-password");
         mKeyring.closeWriteChannel();
         // It is ready once it has created and unlocked the login keyring.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFile::exists(mHome.filePath("data/keyrings/login.keyring")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mHome.filePath("data/keyrings/login.keyring")),
+                                 10000);
     }
 
     QTemporaryDir mHome;
