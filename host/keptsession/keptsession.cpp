@@ -121,7 +121,7 @@ bool KeptSession::forget()
 
 SecretStore::Answer KeptSession::readEntry()
 {
-    const SecretStore::Answer answer = mStore->read();
+    SecretStore::Answer answer = mStore->read();
     if (!isUsable(answer.outcome))
         logStoreFailure("read", answer);
     return answer;

@@ -76,7 +76,10 @@ SecretStore::Answer KeychainSecretStore::run(QKeychain::Job *job,
             answer.secret = secretOfJob();
         loop.quit();
     });
-    QTimer::singleShot(kStoreAnswerTimeoutMs, &loop, &QEventLoop::quit);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(kStoreAnswerTimeoutMs);
     job->start();
     loop.exec();
     return answer;
