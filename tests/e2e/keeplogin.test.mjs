@@ -221,7 +221,7 @@ describe("Keep me logged in", () => {
   });
 
   it("an unticked login takes away the session kept before", async () => {
-    const { panelOptions } = await start();
+    const { home, panelOptions } = await start();
     // A second panel already at the login while the first logs in keeping its session.
     const second = await anotherPanel(panelOptions);
     await second.passWelcome();
@@ -234,6 +234,9 @@ describe("Keep me logged in", () => {
     await waitFor(async () => (await secrets.keptEntries()).length === 0, {
       what: "the kept session removed by the unticked login",
     });
+    for (const key of [...session.simulator.world.sessions.byKey.keys()]) {
+      expectNoSecretLeft({ home, panels: [session.panel, second.panel], key, password: PASSWORD });
+    }
   });
 
   it("without a Secret Service the box is disabled with its reason, the login works, and nothing is kept", async () => {
