@@ -1,6 +1,5 @@
 // The panel's root view: the offline banner above the one screen that the welcome flag and the
-// store's fields call for, all inside the error catcher. As it starts it looks for the session that
-// an earlier login kept.
+// store's fields call for, all inside the error catcher.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { shallowEqual } from "react-redux";
@@ -36,6 +35,7 @@ export function TesmarDAM() {
   const online = useNetwork();
   // Never stored: every new root view greets the user again.
   const [welcome, setWelcome] = useState(true);
+  // As it starts, the root looks for the session that an earlier login kept.
   const findingKeptSession = useKeptSessionRestore();
 
   useEffect(() => {
