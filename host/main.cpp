@@ -1,6 +1,9 @@
 // Entry point of the Tesmar DAM panel process that the host application starts as a child.
 #include "heapretention.h"
 #include "hostlink/inputhangupwatch.h"
+#include "keptsession/keeploginsetting.h"
+#include "keptsession/keptsession.h"
+#include "keptsession/keychainsecretstore.h"
 #include "log/dailyrotatingfilesink.h"
 #include "log/defaultlogchannel.h"
 #include "log/logconfig.h"
@@ -8,6 +11,7 @@
 #include "log/programlog.h"
 #include "platform/platform.h"
 #include "pswebview.h"
+#include "pswebviewbridge.h"
 #include "resourcecollections.h"
 #include "startuppaths.h"
 
@@ -94,7 +98,13 @@ int main(int argc, char *argv[])
         int argumentCount = static_cast<int>(arguments.size()) - 1;
         QApplication app(argumentCount, arguments.data());
         LOG_INFO(LogText::kMainAppThread + threadDescription(app.thread()));
+        // Every panel of the user shares the one entry.
+        KeptSession keptSession(
+            std::make_unique<KeychainSecretStore>(QStringLiteral("Tesmar DAM panel"),
+                                                  QStringLiteral("kept session")),
+            keepLoginAllowed(paths.configFile));
         PSWebView view;
+        view.bridge()->setKeptSession(&keptSession);
         view.setMinimumSize(600, 400);
         app.setWindowIcon(QIcon(paths.windowIcon));
         app.exec();

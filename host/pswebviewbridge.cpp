@@ -1,6 +1,7 @@
 #include "pswebviewbridge.h"
 
 #include "hostlink/hostlink.h"
+#include "keptsession/keptsession.h"
 #include "log/logtexts.h"
 #include "log/programlog.h"
 #include "pluginmanifest.h"
@@ -96,4 +97,34 @@ QString PSWebViewBridge::getFolder()
     QString folder = QDir::toNativeSeparators(QFileDialog::getExistingDirectory());
     LOG_INFO(LogText::kNativePath + folder);
     return folder;
+}
+
+namespace {
+
+QVariantMap noSecretStore()
+{
+    return {{QStringLiteral("state"), QStringLiteral("unavailable")},
+            {QStringLiteral("reason"), QStringLiteral("no-store")}};
+}
+
+} // namespace
+
+QVariantMap PSWebViewBridge::keptSessionStore()
+{
+    return mKeptSession ? mKeptSession->storeStatus() : noSecretStore();
+}
+
+QVariantMap PSWebViewBridge::keptSession()
+{
+    return mKeptSession ? mKeptSession->read() : noSecretStore();
+}
+
+bool PSWebViewBridge::keepSession(const QVariantMap &session)
+{
+    return mKeptSession && mKeptSession->keep(session);
+}
+
+bool PSWebViewBridge::forgetKeptSession()
+{
+    return mKeptSession && mKeptSession->forget();
 }

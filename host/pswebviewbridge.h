@@ -1,7 +1,7 @@
 // The one native object that page script can reach, over the web channel as "PSWebViewBridge". It
 // carries the plugin manifest and the panel id, mirrors the host's active document, tells page
 // script about saves, and opens URLs, files and the folder chooser for it. Open requests for the
-// host go out through the host link.
+// host go out through the host link. The login's kept session is handed to and from KeptSession.
 #pragma once
 
 #include <QJsonObject>
@@ -12,6 +12,7 @@
 #include <optional>
 
 class HostLink;
+class KeptSession;
 
 class PSWebViewBridge : public QObject
 {
@@ -42,6 +43,8 @@ public:
 
     void setActiveDocumentPath(const QString &path);
     void setOpenURLHandler(OpenURLHandler handler);
+    // Without one, the page learns that no session can be kept.
+    void setKeptSession(KeptSession *keptSession) { mKeptSession = keptSession; }
 
 signals:
     // Declared first and in this order: page script addresses activeDocumentWasSaved by its
@@ -53,6 +56,11 @@ public slots:
     void openExternal(const QString &url);
     void openPath(const QString &path);
     QString getFolder();
+    // The records of keptsession/keptsession.h. Only keptSession() ever answers with the key.
+    QVariantMap keptSessionStore();
+    QVariantMap keptSession();
+    bool keepSession(const QVariantMap &session);
+    bool forgetKeptSession();
 
 private:
     QVariant activeDocumentPathForPage() const;
@@ -66,4 +74,5 @@ private:
     std::optional<QJsonObject> mPanelManifest;
     OpenURLHandler mOpenURLHandler;
     HostLink *mHostLink;
+    KeptSession *mKeptSession = nullptr;
 };

@@ -12,8 +12,10 @@
 
 namespace {
 
-// The login's keys in the page's local storage (panel/store/localStorageKeys.js).
-const QStringList kLoginKeys = {QStringLiteral("dam_url"), QStringLiteral("username")};
+// The login's keys in the page's local storage (panel/store/localStorageKeys.js): the address, the
+// user name and whether the login is kept between starts (the session itself never comes here).
+const QStringList kLoginKeys
+    = {QStringLiteral("dam_url"), QStringLiteral("username"), QStringLiteral("keep_login")};
 
 } // namespace
 

@@ -1,9 +1,9 @@
-// What the login remembers between runs, the last DAM address and user name typed, kept for page
-// script in one small file in the user's data folder. Every panel the user runs reads and writes
-// the same file: a write changes only its own key and replaces the whole file at once, so panels
-// running side by side never lock each other out, a reader never sees half a file, and the last
-// value typed is what the next panel to start reads. Only the two login keys are kept; anything
-// else (a password above all) is refused.
+// What the login remembers between runs, the last DAM address and user name typed and the choice
+// to stay logged in, kept for page script in one small file in the user's data folder. Every panel
+// the user runs reads and writes the same file: a write changes only its own key and replaces the
+// whole file at once, so panels running side by side never lock each other out, a reader never sees
+// half a file, and the last value typed is what the next panel to start reads. Only the login's
+// keys are kept; anything else (a password or an account key above all) is refused.
 #pragma once
 
 #include <QJsonObject>

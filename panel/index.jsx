@@ -1,5 +1,6 @@
 // Entry of the panel bundle: installs the global styles, sets up localisation, creates the store
-// and hands the panel and the About command to the plugin host. The imports run in this order.
+// (whose session, when it ends, is no longer kept for the next start) and hands the panel and the
+// About command to the plugin host. The imports run in this order.
 import "./globalStyle.js";
 import "./i18n/index.js";
 import { store } from "./store/index.js";
@@ -9,6 +10,9 @@ import { PanelController } from "./controllers/PanelController.jsx";
 import { CommandController } from "./controllers/CommandController.jsx";
 import { About } from "./components/About.jsx";
 import { TesmarDAM } from "./panels/TesmarDAM.jsx";
+import { forgetKeptSessionWhenSessionEnds } from "./keptSession/followSessionEnd.js";
+
+forgetKeptSessionWhenSessionEnds(store);
 
 const aboutController = new CommandController(({ dialog }) => <About dialog={dialog} />, {
   id: "showAbout",

@@ -13,6 +13,7 @@ packages=(
   g++-mingw-w64-x86-64 wine64 clang-format
   python3 blender
   dpkg-dev lintian x11-xserver-utils
+  qtkeychain-qt5-dev libsecret-1-0 gnome-keyring libsecret-tools dbus-daemon
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 [ "${1:-}" != "soak" ] || packages+=(libclang-rt-14-dev)

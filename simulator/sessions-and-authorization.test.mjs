@@ -150,6 +150,39 @@ describe("expired session", () => {
   });
 });
 
+describe("sessions and the agent's life", () => {
+  const projectsOf = (session) =>
+    call(`${simulator.agentUrls.agent}/dam/projects`, { headers: agentHeaders(session) });
+  const assetServerProjectsOf = (session) =>
+    call(`${simulator.damUrl}/api/projects?limit=0`, { headers: damHeaders(session) });
+
+  it("keeps a session for whoever holds its key until the agent restarts, which forgets them all", async () => {
+    const alice = await login(simulator, "alice");
+    const bob = await login(simulator, "bob");
+    // A later panel with the same key, as after a restart of the panel.
+    expect((await projectsOf({ ...alice })).json.status).toBe("success");
+
+    await simulator.control.restartAgent();
+    // The restart closed this test's kept-alive connections to the agent: the first use of each
+    // fails, as a browser's would before it connects anew.
+    for (let tries = 0; tries < 5; tries++) {
+      const answered = await call(`${simulator.agentUrls.agent}/info/version`).then(
+        () => true,
+        () => false,
+      );
+      if (answered) break;
+    }
+    for (const session of [alice, bob]) {
+      const answer = await projectsOf(session);
+      expect(answer.json.status).toBe("fail");
+      expect(JSON.stringify(answer.json.error)).toContain(TICKET_EXPIRED);
+      expect((await assetServerProjectsOf(session)).status).toBe(401);
+    }
+    const again = await login(simulator, "alice");
+    expect((await projectsOf(again)).json.status).toBe("success");
+  });
+});
+
 describe("workspace headers", () => {
   let session;
   let workspace;

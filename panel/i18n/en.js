@@ -140,6 +140,13 @@ export const en = {
   "looking-for-workspace": "Looking for the collection's workspace...",
   // The login, after a session that expired.
   "session-expired": "Your session has expired. Log in again.",
+  // The login's choice to stay logged in between starts, and why it may not be offered.
+  "keep-login": "Keep me logged in",
+  "keep-login-turned-off": "Turned off by your administrator.",
+  "keep-login-locked": "The desktop's secret store stayed locked.",
+  "keep-login-no-store": "No secret store on this desktop to keep it in.",
+  // At start, while the session kept by the last login is looked for.
+  "finding-kept-session": "Logging you in...",
   "not-registered-heading": "Change not registered yet",
   "not-registered-message":
     "Tesmar Sync has not registered the change to this file yet. Check again in a moment.",

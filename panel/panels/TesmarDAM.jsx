@@ -17,6 +17,8 @@ import { UpgradeTesmarSync } from "../components/start/UpgradeTesmarSync.jsx";
 import { Login } from "../components/login/Login.jsx";
 import { Projects } from "../components/browser/Projects.jsx";
 import { Main } from "../components/asset/Main.jsx";
+import { Loader } from "../components/shared/Loader.jsx";
+import { useKeptSessionRestore } from "../keptSession/useKeptSessionRestore.js";
 
 const selectRootFields = (state) => ({
   account_key: state.account_key,
@@ -36,12 +38,14 @@ export function TesmarDAM() {
   const online = useNetwork();
   // Never stored: every new root view greets the user again.
   const [welcome, setWelcome] = useState(true);
+  // As it starts, the root looks for the session that an earlier login kept.
+  const findingKeptSession = useKeptSessionRestore();
 
   useEffect(() => {
     if (!online) dispatch(updateBroadcast(t("network-error")));
   }, [online, dispatch, t]);
 
-  const screen = chooseScreen({ welcome, ...fields });
+  const screen = chooseScreen({ welcome, findingKeptSession, ...fields });
   return (
     <ErrorBoundary onReturn={() => dispatch(clearAll())} fresh={() => <TesmarDAM />}>
       {fields.broadcast_message ? (
@@ -55,6 +59,11 @@ export function TesmarDAM() {
       {screen === SCREEN.UPGRADE ? <UpgradeTesmarSync /> : null}
       {screen === SCREEN.ASSET ? <Main /> : null}
       {screen === SCREEN.PROJECTS ? <Projects /> : null}
+      {screen === SCREEN.FINDING_KEPT_SESSION ? (
+        <div data-screen={SCREEN.FINDING_KEPT_SESSION}>
+          <Loader message={t("finding-kept-session")} />
+        </div>
+      ) : null}
       {screen === SCREEN.LOGIN ? <Login online={online} /> : null}
     </ErrorBoundary>
   );

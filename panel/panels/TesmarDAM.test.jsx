@@ -6,6 +6,7 @@ import { setOnline } from "../testing/network.js";
 import { createInitialState } from "../store/initialState.js";
 import { api } from "../api/endpoints.js";
 import { TesmarDAM } from "./TesmarDAM.jsx";
+import { fakeSecretStore, storage } from "uxp";
 
 const failing = vi.hoisted(() => ({ projects: false }));
 vi.mock("../components/browser/Projects.jsx", () => ({
@@ -57,6 +58,46 @@ describe("TesmarDAM", () => {
     renderRoot(fields);
     passWelcome();
     expect(shownScreen()).toBe(screenName);
+  });
+
+  describe("with a session kept by an earlier login", () => {
+    const KEPT = { damUrl: "http://127.0.0.1:8080", account_key: "KEPT", user: "alice" };
+    beforeEach(() => {
+      localStorage.clear();
+      fakeSecretStore.reset();
+      fakeSecretStore.entry = KEPT;
+    });
+
+    it("opens on the projects after the welcome, without a login, when the user chose to stay logged in", async () => {
+      localStorage.setItem("keep_login", "true");
+      const { store } = renderRoot();
+      expect(shownScreen()).toBe("welcome");
+      passWelcome();
+      await waitFor(() => expect(shownScreen()).toBe("projects"));
+      expect(store.getState()).toMatchObject(KEPT);
+      // An expired session would show the login with the session's address and user name.
+      expect(localStorage.getItem("dam_url")).toBe(KEPT.damUrl);
+      expect(localStorage.getItem("username")).toBe(KEPT.user);
+    });
+
+    it("waits for the store rather than showing the login meanwhile", async () => {
+      localStorage.setItem("keep_login", "true");
+      let answer;
+      vi.spyOn(storage.keptSession, "read").mockReturnValue(new Promise((r) => (answer = r)));
+      renderRoot();
+      passWelcome();
+      expect(shownScreen()).toBe("finding-kept-session");
+      await act(async () => answer({ state: "none" }));
+      expect(shownScreen()).toBe("login");
+    });
+
+    it("does not look for it when the user did not choose to stay logged in", () => {
+      const read = vi.spyOn(storage.keptSession, "read");
+      renderRoot();
+      passWelcome();
+      expect(shownScreen()).toBe("login");
+      expect(read).not.toHaveBeenCalled();
+    });
   });
 
   it("brings the login back when the install screen's check finds the agent", async () => {

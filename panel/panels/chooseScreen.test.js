@@ -34,6 +34,18 @@ describe("chooseScreen", () => {
     ["logged out", {}, SCREEN.LOGIN],
     ["asset fields without an account key", { ...inAsset, account_key: "" }, SCREEN.LOGIN],
     ["logged in", { account_key: "k" }, SCREEN.PROJECTS],
+    [
+      "logged out, a kept session looked for",
+      { findingKeptSession: true },
+      SCREEN.FINDING_KEPT_SESSION,
+    ],
+    ["a kept session found", { findingKeptSession: true, account_key: "k" }, SCREEN.PROJECTS],
+    [
+      "looked for while the agent is down",
+      { findingKeptSession: true, tesmar_sync_up: false },
+      SCREEN.INSTALL,
+    ],
+    ["looked for behind the welcome", { findingKeptSession: true, welcome: true }, SCREEN.WELCOME],
     ["project chosen", { account_key: "k", project_id: "p" }, SCREEN.PROJECTS],
     [
       "collection chosen",

@@ -75,6 +75,13 @@ export function createControl({ world, agent, requestLog, faults }) {
     stopAgent: () => agent.stop(),
     startAgent: () => agent.start(),
 
+    /** Restarts the agent on the same ports: it forgets every session, as a real agent does. */
+    async restartAgent() {
+      await agent.stop();
+      world.sessions.forgetAll();
+      await agent.start();
+    },
+
     /** See `Faults.add`: { service, method, path, query, kind, delayMs, record, tailBytes, times }. */
     addFault: (fault) => faults.add(fault),
     removeFault: (id) => faults.remove(id),

@@ -11,6 +11,7 @@ const ACTIONS = {
   "POST /control/agent/version": (c, b) => c.setAgentVersion(b.version),
   "POST /control/agent/stop": (c) => c.stopAgent(),
   "POST /control/agent/start": (c) => c.startAgent(),
+  "POST /control/agent/restart": (c) => c.restartAgent(),
   "POST /control/faults": (c, b) => ({ id: c.addFault(b) }),
   "DELETE /control/faults": (c) => c.clearFaults(),
   "POST /control/large-collection": (c, b) => c.addLargeCollection(b),

@@ -1,6 +1,8 @@
 // DAM users and their sessions. A login made through the sync agent gives an account key that the
 // asset server accepts and a version-control ticket that the agent's workspace operations need;
-// expiring a session makes both dead at once.
+// expiring a session makes both dead at once. Sessions live as long as the agent, not the panel
+// that opened them: a panel started later may go on with a key it kept. A restarted agent knows
+// none of them any longer.
 import { randomBytes } from "node:crypto";
 
 export class Sessions {
@@ -30,6 +32,11 @@ export class Sessions {
   liveForUser(user) {
     const live = [...this.byKey.values()].filter((s) => s.user === user && !s.expired);
     return live.length > 0 ? live[live.length - 1] : null;
+  }
+
+  /** Forgets every session, as an agent that restarts does. */
+  forgetAll() {
+    this.byKey.clear();
   }
 
   /** Expires the sessions of one user, or of everyone when no user is named. */

@@ -1,7 +1,9 @@
 // The bridge as native code and page script see it, through a web channel with a recording
 // transport instead of a browser, and its open requests through a host link on a fake system.
 #include "fakehostlink.h"
+#include "fakesecretstore.h"
 #include "hostlink/hostlink.h"
+#include "keptsession/keptsession.h"
 #include "pagenames.h"
 #include "pswebviewbridge.h"
 #include "resourcecollections.h"
@@ -49,6 +51,50 @@ QJsonValue propertyValue(const QJsonObject &object, const QString &name)
     }
     return QJsonValue::Undefined;
 }
+
+// A page-side client of the bridge: calls its slots as page script does and reads the answers.
+class PageClient
+{
+public:
+    explicit PageClient(QObject *bridge)
+    {
+        mChannel.registerObject(PageNames::kBridgeObject, bridge);
+        mChannel.connectTo(&mTransport);
+        mTransport.receive(QJsonObject{{"type", 3}, {"id", 0}}); // the client's init request
+        mInit = mTransport.sent.last();
+    }
+
+    // Everything the page learns without asking: the init answer.
+    QByteArray initText() const { return QJsonDocument(mInit).toJson(QJsonDocument::Compact); }
+
+    QJsonValue call(const QString &slot, const QJsonArray &args = {})
+    {
+        const QJsonObject bridge
+            = mInit.value("data").toObject().value(PageNames::kBridgeObject).toObject();
+        int index = -1;
+        for (const QJsonValue &method : bridge.value("methods").toArray()) {
+            if (method.toArray().at(0).toString() == slot)
+                index = method.toArray().at(1).toInt();
+        }
+        const int id = ++mLastId;
+        mTransport.receive(QJsonObject{{"type", 6},
+                                       {"id", id},
+                                       {"object", PageNames::kBridgeObject},
+                                       {"method", index},
+                                       {"args", args}});
+        for (const QJsonObject &message : mTransport.sent) {
+            if (message.value("type").toInt() == 10 && message.value("id").toInt() == id)
+                return message.value("data");
+        }
+        return QJsonValue::Undefined;
+    }
+
+private:
+    QWebChannel mChannel;
+    RecordingTransport mTransport;
+    QJsonObject mInit;
+    int mLastId = 0;
+};
 
 // Captures what the bridge writes as open requests.
 class CapturedStream
@@ -190,6 +236,39 @@ private slots:
         QCOMPARE(stdoutStream.text(), request);
         QCOMPARE(handed, opened);
         QCOMPARE(bridge.activeFileInDAM(), std::optional<QString>(path));
+    }
+
+    void keptSessionOnlyToTheCallThatAsks()
+    {
+        const auto link = hostLinkFor(HostLinkBehaviour::forThisSystem());
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
+        KeptSession keptSession(std::make_unique<FakeSecretStore>(), true);
+        bridge.setKeptSession(&keptSession);
+        PageClient page(&bridge);
+        const QJsonObject session{{"damUrl", "http://127.0.0.1:8080"},
+                                  {"account_key", "k3y-f0r-th3-p4g3"},
+                                  {"user", "alice"}};
+
+        QCOMPARE(page.call("keptSession"), QJsonValue(QJsonObject{{"state", "none"}}));
+        QCOMPARE(page.call("keepSession", {session}), QJsonValue(true));
+        QCOMPARE(page.call("keptSessionStore"), QJsonValue(QJsonObject{{"state", "available"}}));
+        QCOMPARE(page.call("keptSession"),
+                 QJsonValue(QJsonObject{{"state", "kept"}, {"session", session}}));
+        QVERIFY(!PageClient(&bridge).initText().contains("k3y-f0r-th3-p4g3"));
+        QCOMPARE(page.call("forgetKeptSession"), QJsonValue(true));
+        QCOMPARE(page.call("keptSession"), QJsonValue(QJsonObject{{"state", "none"}}));
+    }
+
+    void noKeptSessionWithoutAStore()
+    {
+        const auto link = hostLinkFor(HostLinkBehaviour::forThisSystem());
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
+        PageClient page(&bridge);
+        const QJsonValue noStore(QJsonObject{{"state", "unavailable"}, {"reason", "no-store"}});
+        QCOMPARE(page.call("keptSessionStore"), noStore);
+        QCOMPARE(page.call("keptSession"), noStore);
+        QCOMPARE(page.call("keepSession", {QJsonObject{{"account_key", "k"}}}), QJsonValue(false));
+        QCOMPARE(page.call("forgetKeptSession"), QJsonValue(false));
     }
 
     void openExternal_data()

@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("the same key from both: the last write wins")
             << QStringList{"A username alice", "B username bob", "A dam_url https://a.example"}
             << QVariantMap{{"dam_url", "https://a.example"}, {"username", "bob"}};
+        QTest::newRow("the choice to stay logged in, changed in the other panel")
+            << QStringList{"A keep_login true", "B keep_login false"}
+            << QVariantMap{{"keep_login", "false"}};
         QTest::newRow("emptied field stays empty")
             << QStringList{"A username alice", "B username "} << QVariantMap{{"username", ""}};
     }
@@ -68,7 +71,7 @@ private slots:
         const QString path = folder.filePath("remembered-login.json");
         RememberedLogin login(path);
         QVERIFY(login.remember("username", "alice"));
-        for (const char *key : {"password", "dam_company", "user", "Username"})
+        for (const char *key : {"password", "account_key", "dam_company", "user", "Username"})
             QVERIFY(!login.remember(key, "s3cret-never-kept"));
         QVERIFY(!contentOf(path).contains("s3cret-never-kept"));
         QCOMPARE(login.remembered(), (QVariantMap{{"username", "alice"}}));

@@ -68,8 +68,17 @@ class PackageFileTest(unittest.TestCase):
         self.assertEqual(self.field("Recommends"), "blender")
         # Computed from the program's libraries, with their versions.
         depends = [entry.split(" ")[0] for entry in self.field("Depends").split(", ")]
-        for library in ("libc6", "libqt5core5a", "libqt5webenginewidgets5", "libqt5webchannel5"):
+        for library in (
+            "libc6",
+            "libqt5core5a",
+            "libqt5webenginewidgets5",
+            "libqt5webchannel5",
+            "libqt5keychain1",
+        ):
             self.assertIn(library, depends)
+        # QtKeychain opens libsecret only when it first needs the Secret Service, where
+        # dpkg-shlibdeps cannot see it: the control file names it.
+        self.assertIn("libsecret-1-0", depends)
         self.assertIn("Tesmar DAM", self.field("Description"))
 
     def test_file_list(self):

@@ -1,5 +1,6 @@
 // The login: server address, user name and password, sent to the sync agent, which opens the DAM
-// session. The address and the user name are remembered between runs; the password never is.
+// session. The address and the user name are remembered between runs; the password never is. With
+// "Keep me logged in" ticked, the session is kept in the desktop's secret store for the next start.
 // Every login that does not go through says why in the line above the fields, as does a session
 // that expired (the login shows again with that line).
 import { useEffect, useRef, useState } from "react";
@@ -20,6 +21,8 @@ import { trimAddress } from "./trimAddress.js";
 import { anyInvalid, validateLogin } from "./validateLogin.js";
 import { requestDamSession } from "../../api/operations.js";
 import { judgeLoginAnswer } from "./judgeLoginAnswer.js";
+import { KeepLoggedIn } from "./KeepLoggedIn.jsx";
+import { useKeepLogin } from "./useKeepLogin.js";
 
 const Box = styled.form`
   display: flex;
@@ -88,6 +91,7 @@ export function Login({ online }) {
   const expired = useAppSelector((state) => state.session_expired);
   const [error, setError] = useState(() => (expired ? t("session-expired") : ""));
   const [busy, setBusy] = useState(false);
+  const keepLogin = useKeepLogin();
   // Two presses within one drawing (a click and an Enter) must not send two requests.
   const sending = useRef(false);
 
@@ -134,7 +138,10 @@ export function Login({ online }) {
     if (outcome.kind === "message") setError(`${t("login-failed")} ${outcome.text}`);
     if (outcome.kind === "invalid") setError(fixedLabels.INVALID_LOGIN);
     if (outcome.kind === "failed") setError(explainFailure(t, "login-failed", outcome.cause));
-    if (outcome.kind === "success") dispatch(updateDAMLogin(outcome.login));
+    if (outcome.kind === "success") {
+      keepLogin.afterLogin(outcome.login);
+      dispatch(updateDAMLogin(outcome.login));
+    }
   };
 
   // Enter in any field presses the button, as in any login form (the button handles its own keys).
@@ -182,6 +189,12 @@ export function Login({ online }) {
         disabled={flag(busy)}
         onInput={typePassword}
       ></sp-textfield>
+      <KeepLoggedIn
+        checked={keepLogin.keep}
+        store={keepLogin.store}
+        busy={busy}
+        onChange={keepLogin.choose}
+      />
       <sp-button variant="accent" disabled={flag(busy)} onClick={logIn}>
         {busy ? <SpinnerIcon size={14} turning /> : t("login")}
       </sp-button>

@@ -7,6 +7,7 @@ import { api } from "../../api/endpoints.js";
 import { errorText } from "../../api/errorText.js";
 import { Login } from "./Login.jsx";
 import { settings } from "../../settings.js";
+import { fakeSecretStore } from "uxp";
 
 const GOOD_VERSION = { status: "success", data: { version: "2022.2.1" } };
 
@@ -300,5 +301,88 @@ describe("Login", () => {
     fillIn();
     fireEvent.keyDown(field("User"), { key: "a" });
     expect(fetch.mock.calls.filter(([url]) => url === api.TESMAR_SYNC_SESSIONS)).toHaveLength(0);
+  });
+
+  describe("Keep me logged in", () => {
+    const SUCCESS = {
+      status: "success",
+      data: { account_key: "KEY1", qzport: "ssl:zorvex:1666", charset: "utf8", company: "acme" },
+    };
+    const SESSION = {
+      damUrl: "http://127.0.0.1:8080",
+      account_key: "KEY1",
+      user: "alice",
+      qzport: "ssl:zorvex:1666",
+      qzcharset: "utf8",
+      company: "acme",
+    };
+    const box = () => screen.getByRole("checkbox", { name: "Keep me logged in" });
+
+    beforeEach(() => fakeSecretStore.reset());
+
+    async function logInWithTheBox(tick) {
+      agent({ session: SUCCESS });
+      const { store } = renderLogin();
+      await waitFor(() => expect(box()).toBeEnabled());
+      if (tick !== box().checked) fireEvent.click(box());
+      fillIn();
+      fireEvent.click(button());
+      await waitFor(() => expect(store.getState().account_key).toBe("KEY1"));
+    }
+
+    it("is off at first, under the password, and keeps the session of a login it was ticked for, never the password", async () => {
+      await logInWithTheBox(true);
+      expect(field("Password").nextElementSibling).toContainElement(box());
+      expect(localStorage.getItem("keep_login")).toBe("true");
+      await waitFor(() => expect(fakeSecretStore.entry).toEqual(SESSION));
+      expect(JSON.stringify(fakeSecretStore.entry)).not.toContain("tesmar");
+    });
+
+    it("starts ticked when the user ticked it last time", async () => {
+      localStorage.setItem("keep_login", "true");
+      agent();
+      renderLogin();
+      await waitFor(() => expect(box()).toBeEnabled());
+      expect(box()).toBeChecked();
+      fireEvent.click(box());
+      expect(localStorage.getItem("keep_login")).toBe("false");
+    });
+
+    it("unticked, a login takes away the session kept before", async () => {
+      fakeSecretStore.entry = { ...SESSION, account_key: "OLD" };
+      await logInWithTheBox(false);
+      await waitFor(() => expect(fakeSecretStore.entry).toBeNull());
+    });
+
+    it.each([
+      ["turned-off", "Turned off by your administrator."],
+      ["locked", "The desktop's secret store stayed locked."],
+      ["no-store", "No secret store on this desktop to keep it in."],
+    ])(
+      "without a store (%s) is disabled and says why, and the login works as ever",
+      async (reason, text) => {
+        localStorage.setItem("keep_login", "true");
+        fakeSecretStore.status = { state: "unavailable", reason };
+        agent({ session: SUCCESS });
+        const { store } = renderLogin();
+        await waitFor(() => expect(screen.getByText(text)).toBeInTheDocument());
+        expect(box()).toBeDisabled();
+        expect(box()).not.toBeChecked();
+        expect(box()).toHaveAccessibleDescription(text);
+        fillIn();
+        fireEvent.click(button());
+        await waitFor(() => expect(store.getState().account_key).toBe("KEY1"));
+        expect(fakeSecretStore.entry).toBeNull();
+        // The choice itself stays for a store that works again.
+        expect(localStorage.getItem("keep_login")).toBe("true");
+      },
+    );
+
+    it("waits disabled while the store is asked", () => {
+      agent();
+      renderLogin();
+      expect(box()).toBeDisabled();
+      expect(screen.queryByText(/secret store/)).toBeNull();
+    });
   });
 });

@@ -12,10 +12,42 @@ export const shell = {
   openPath() {},
 };
 
+// The desktop's secret store behind `storage.keptSession`: tests set `status` (the store's answer
+// when it cannot be used: { state: "unavailable", reason }) and read or set `entry`, the kept
+// session; `reset()` gives a working, empty store.
+export const fakeSecretStore = {
+  status: null,
+  entry: null,
+  reset() {
+    this.status = null;
+    this.entry = null;
+  },
+};
+
 export const storage = {
   localFileSystem: {
     async getFolder() {
       return null;
+    },
+  },
+  keptSession: {
+    async storeStatus() {
+      return fakeSecretStore.status ?? { state: "available" };
+    },
+    async read() {
+      if (fakeSecretStore.status) return fakeSecretStore.status;
+      const { entry } = fakeSecretStore;
+      return entry ? { state: "kept", session: entry } : { state: "none" };
+    },
+    async keep(session) {
+      if (fakeSecretStore.status) return false;
+      fakeSecretStore.entry = session;
+      return true;
+    },
+    async forget() {
+      if (fakeSecretStore.status && fakeSecretStore.status.reason !== "turned-off") return false;
+      fakeSecretStore.entry = null;
+      return true;
     },
   },
 };

@@ -1,5 +1,7 @@
 // The emulated `uxp` module: plugin version, folder chooser, opening files and URLs through the
-// native side, and the panel's registration, which shows it inside the Spectrum theme root.
+// native side, and the panel's registration, which shows it inside the Spectrum theme root. Beyond
+// the plugin API, `storage.keptSession` reaches the login's session kept in the desktop's secret
+// store (the records of host/keptsession/keptsession.h).
 define(function () {
   "use strict";
   const bridge = window.PSWebViewBridge;
@@ -9,6 +11,13 @@ define(function () {
     if (nativePath === "") return null;
     return Object.defineProperty({}, "nativePath", { enumerable: true, value: nativePath });
   }
+
+  const keptSession = Object.freeze({
+    storeStatus: () => bridge.keptSessionStore(),
+    read: () => bridge.keptSession(),
+    keep: (session) => bridge.keepSession(session),
+    forget: () => bridge.forgetKeptSession(),
+  });
 
   function panelEntry(manifest, panelId) {
     let found = {};
@@ -60,7 +69,7 @@ define(function () {
 
   return {
     versions: { plugin: bridge.manifest.version },
-    storage: { localFileSystem: { getFolder: getFolder } },
+    storage: { localFileSystem: { getFolder: getFolder }, keptSession: keptSession },
     shell: {
       openExternal: function (url) {
         bridge.openExternal(url);
