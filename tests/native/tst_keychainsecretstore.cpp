@@ -112,9 +112,15 @@ private:
         QVERIFY2(mKeyring.waitForStarted(), "gnome-keyring-daemon is missing (install-deps.sh)");
         mKeyring.write("test-keyring-password");
         mKeyring.closeWriteChannel();
-        // It is ready once it has created and unlocked the login keyring.
+        // It is ready once it has created and unlocked the login keyring, and answers on the bus
+        // (it writes the keyring a moment before it takes its name there).
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mHome.filePath("data/keyrings/login.keyring")),
                                  10000);
+        const auto answers = [] {
+            return KeychainSecretStore("Tesmar DAM panel test", "readiness").read().outcome
+                   != SecretStore::Outcome::NoStore;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answers(), 10000);
     }
 
     QTemporaryDir mHome;
