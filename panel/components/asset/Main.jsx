@@ -22,9 +22,10 @@ import { Comments } from "./Comments.jsx";
 import { Versions } from "./Versions.jsx";
 import { ExternalLink } from "./ExternalLink.jsx";
 import { useAssetDownload } from "./useAssetDownload.js";
-import { Fact, Facts, FileName, Header, Tab, TabBar, TagRow, Title } from "./assetViewStyles.js";
+import { Fact, Facts, FileName, Header, TagRow, Title } from "./assetViewStyles.js";
+import { AssetTabs } from "./AssetTabs.jsx";
+import { useBackKeys } from "../../hooks/useBackKeys.js";
 
-const TABS = [fixedLabels.COMMENTS_TAB, fixedLabels.VERSIONS_TAB];
 const TAGS_SHOWN_FOLDED = 5;
 
 const STORE_FIELDS = [
@@ -44,6 +45,9 @@ export function Main() {
   const fields = useStoreFields(STORE_FIELDS);
   const asset = useAssetDownload(fields, workspaceOf(fields.qzclient), fields.file);
   const [selectedTab, setSelectedTab] = useState(fixedLabels.VERSIONS_TAB);
+  const { t } = useTranslation();
+  const back = () => dispatch(clearAsset());
+  useBackKeys(back);
 
   const links = { damUrl: fields.damUrl, company: fields.company, project_id: fields.project_id };
   const collectionLinks = { ...links, repository_id: fields.repository_id };
@@ -52,15 +56,19 @@ export function Main() {
     <div data-asset-view="" data-screen="asset">
       <Header>
         <Title>
-          <sp-action-button
-            quiet
-            id="back-button"
-            label="Back"
-            onClick={() => dispatch(clearAsset())}
-          >
+          <sp-action-button quiet id="back-button" label={t("back")} onClick={back}>
             <BackArrowIcon slot="icon" />
           </sp-action-button>
-          <FileName id="file-name">{asText(fields.file_name)}</FileName>
+          {/* Where the focus goes when the asset opens: the screen's heading. */}
+          <FileName
+            id="file-name"
+            role="heading"
+            aria-level={1}
+            tabIndex={-1}
+            data-focus-landing=""
+          >
+            {asText(fields.file_name)}
+          </FileName>
         </Title>
         <KebabMenu />
       </Header>
@@ -89,19 +97,9 @@ export function Main() {
         asset={asset}
         setSelectedWorkspace={(chosen) => dispatch(updateQZCLIENT(chosen))}
       />
-      <TabBar>
-        {TABS.map((tab) => (
-          <Tab
-            key={tab}
-            id={`${tab.toLowerCase()}-tab`}
-            $active={selectedTab === tab}
-            onClick={() => setSelectedTab(tab)}
-          >
-            {tab}
-          </Tab>
-        ))}
-      </TabBar>
-      {selectedTab === fixedLabels.COMMENTS_TAB ? <Comments /> : <Versions />}
+      <AssetTabs selected={selectedTab} onSelect={setSelectedTab}>
+        {selectedTab === fixedLabels.COMMENTS_TAB ? <Comments /> : <Versions />}
+      </AssetTabs>
     </div>
   );
 }

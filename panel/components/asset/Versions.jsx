@@ -23,6 +23,7 @@ import { NOT_ASKED, NOT_REGISTERED, useSaveFollower } from "./useSaveFollower.js
 import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 import { useUploadAndRevert } from "./useUploadAndRevert.js";
 import { useVersionList } from "./useVersionList.js";
+import { useListKeys } from "../../hooks/useListKeys.js";
 
 const VersionList = styled.div`
   margin-top: 10px;
@@ -48,6 +49,12 @@ export function Versions() {
   const { versions } = list;
   const follower = useSaveFollower(fields, workspace, view);
   const changes = useUploadAndRevert(fields, workspace, view);
+  const { t } = useTranslation();
+  const keys = useListKeys({
+    name: t("versions-list"),
+    count: versions.length,
+    firstItem: versions[0],
+  });
 
   return (
     <div data-versions="">
@@ -55,17 +62,23 @@ export function Versions() {
       <VersionList>
         {list.loading ? <ListBusy /> : null}
         {list.failure ? <ListFailure message={list.failure} onRetry={list.retry} /> : null}
-        {versions.map((version, index) => (
-          <Commit
-            key={isRecord(version) && version.id !== undefined ? version.id : index}
-            id={version?.id}
-            name={versions.length - index}
-            description={version?.description}
-            author={version?.author}
-            date={version?.timestamp}
-            url={versionPage(fields, version?.id, pathBelowStream)}
-          />
-        ))}
+        <div {...keys.listProps}>
+          {versions.map((version, index) => (
+            <div
+              key={isRecord(version) && version.id !== undefined ? version.id : index}
+              {...keys.rowProps(index)}
+            >
+              <Commit
+                id={version?.id}
+                name={versions.length - index}
+                description={version?.description}
+                author={version?.author}
+                date={version?.timestamp}
+                url={versionPage(fields, version?.id, pathBelowStream)}
+              />
+            </div>
+          ))}
+        </div>
       </VersionList>
     </div>
   );

@@ -1,6 +1,7 @@
 // The asset view's layout pieces: the header with the file name, the facts (creator, project,
 // collection), the tag row and the tab bar.
 import styled from "styled-components";
+import { focusRing } from "../shared/focusRing.js";
 
 export const Header = styled.div`
   display: flex;
@@ -25,6 +26,7 @@ export const Title = styled.div`
 `;
 
 export const FileName = styled.span`
+  outline: none;
   font-size: 18px;
   font-weight: 500;
   color: var(--uxp-host-text-color);
@@ -83,4 +85,5 @@ export const Tab = styled.div`
   &:hover {
     color: white;
   }
+  ${focusRing}
 `;

@@ -1,5 +1,6 @@
 // The project list: recent assets, the My/All filter and the search field, then one card per
 // project in the order received (windowed, as the list of all projects can be long).
+import { useRef } from "react";
 import styled from "styled-components";
 import { useTranslation } from "react-i18next";
 import { Card } from "./Card.jsx";
@@ -9,6 +10,7 @@ import { RecentAssets } from "./RecentAssets.jsx";
 import { ProjectFilter } from "./ProjectFilter.js";
 import { fixedLabels } from "../../i18n/fixedLabels.js";
 import { ListFailure, ListBusy } from "../shared/ListNotices.jsx";
+import { useListKeys } from "../../hooks/useListKeys.js";
 
 const CARD_HEIGHT = 40;
 // The kit's menu takes its width from this property of the picker.
@@ -52,6 +54,15 @@ export function ProjectList({
   onProjectClick,
 }) {
   const { t } = useTranslation();
+  const keyboard = useRef(null);
+  const keys = useListKeys({
+    name: t("projects-list"),
+    count: projects.length,
+    firstItem: projects[0],
+    landing: true,
+    page: () => keyboard.current?.rowsPerPage(),
+    scrollToRow: (index) => keyboard.current?.scrollToRow(index),
+  });
   return (
     <div>
       <RecentAssets />
@@ -75,6 +86,9 @@ export function ProjectList({
         <VirtualRows
           items={projects}
           estimateSize={CARD_HEIGHT}
+          listProps={keys.listProps}
+          rowProps={keys.rowProps}
+          keyboard={keyboard}
           renderRow={(project) => (
             <Card id={projectIdOf(project)} onClick={onProjectClick}>
               {projectNameOf(project)}

@@ -96,6 +96,17 @@ export function Login({ online }) {
     apiHealthCheck(dispatch);
   }, [dispatch]);
 
+  // The keyboard starts in the first field still to fill in (the password at the latest).
+  const form = useRef(null);
+  useEffect(() => {
+    const fields = [...form.current.querySelectorAll("sp-textfield")];
+    const first = fields.find((field) => !field.value) ?? fields[fields.length - 1];
+    // The kit draws the field's input after it is attached.
+    Promise.resolve(first?.updateComplete).then(() => {
+      if (first?.isConnected && !form.current?.contains(document.activeElement)) first.focus();
+    });
+  }, []);
+
   const typeAddress = (event) => {
     const trimmed = trimAddress(event.target.value);
     setAddress(trimmed);
@@ -150,6 +161,7 @@ export function Login({ online }) {
 
   return (
     <Box
+      ref={form}
       data-screen="login"
       noValidate
       onSubmit={(event) => event.preventDefault()}
@@ -167,6 +179,7 @@ export function Login({ online }) {
       <sp-textfield
         type="url"
         placeholder={fixedLabels.ADDRESS_FIELD}
+        label={fixedLabels.ADDRESS_FIELD}
         value={initialAddress}
         invalid={flag(invalid.address)}
         disabled={flag(busy)}
@@ -174,6 +187,7 @@ export function Login({ online }) {
       ></sp-textfield>
       <sp-textfield
         placeholder={fixedLabels.USER_FIELD}
+        label={fixedLabels.USER_FIELD}
         value={initialUser}
         invalid={flag(invalid.user)}
         disabled={flag(busy)}
@@ -182,6 +196,7 @@ export function Login({ online }) {
       <sp-textfield
         type="password"
         placeholder={fixedLabels.PASSWORD_FIELD}
+        label={fixedLabels.PASSWORD_FIELD}
         invalid={flag(invalid.password)}
         disabled={flag(busy)}
         onInput={typePassword}
