@@ -7,6 +7,9 @@ export function showModalDialog(dialog, { title, resize, size }) {
   dialog.style.width = `${size.width}px`;
   dialog.style.height = `${size.height}px`;
   dialog.style.resize = resize;
+  // The page's dialog is white by default, under the host's white text: it takes the host's colours.
+  dialog.style.backgroundColor = "var(--uxp-host-background-color)";
+  dialog.style.color = "var(--uxp-host-text-color)";
 
   const closed = new Promise((resolve) => {
     dialog.addEventListener("close", () => resolve(dialog.returnValue), { once: true });

@@ -45,6 +45,8 @@ export function movedIndex(key, index, count, page = DEFAULT_PAGE) {
 // counts them). `landing`: the list is where the
 // focus goes when what held it went away (see useFocusRescue.js). `scrollToRow(index)`: brings a
 // row into view where the row is not in the document to be scrolled to (a windowed list).
+// `grid`: rows that hold links of their own (a version's page) are rows of a grid, each with one
+// cell (`cellProps`), since an option may hold nothing that takes the focus.
 export function useListKeys({
   name,
   count,
@@ -54,6 +56,7 @@ export function useListKeys({
   page = DEFAULT_PAGE,
   landing = false,
   scrollToRow,
+  grid = false,
 }) {
   const listId = useId();
   const [active, setActive] = useState({ index: 0, firstItem, moves: 0 });
@@ -104,7 +107,7 @@ export function useListKeys({
     // A list without rows is no list box (one must hold options) and no Tab stop.
     listProps: hasRows
       ? {
-          role: "listbox",
+          role: grid ? "grid" : "listbox",
           tabIndex: 0,
           "aria-label": name,
           "aria-activedescendant": rowId(index),
@@ -116,13 +119,14 @@ export function useListKeys({
       : { "data-keyboard-list": "" },
     rowProps: (row) => ({
       id: rowId(row),
-      role: "option",
+      role: grid ? "row" : "option",
       "aria-selected": row === index,
-      "aria-setsize": count,
-      "aria-posinset": row + 1,
+      "aria-setsize": grid ? undefined : count,
+      "aria-posinset": grid ? undefined : row + 1,
       "aria-disabled": isOpenable(row) ? undefined : true,
       "data-row-number": row,
       "data-active-row": row === index ? "" : undefined,
     }),
+    cellProps: { role: "gridcell" },
   };
 }

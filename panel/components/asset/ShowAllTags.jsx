@@ -20,7 +20,7 @@ const Chip = styled.span`
   padding: 2px 8px;
   border: 1px solid #b9b9b9;
   border-radius: 4px;
-  color: #b9b9b9;
+  color: #cacaca;
   font-size: var(--uxp-host-font-size-smaller);
   overflow-wrap: anywhere;
 `;

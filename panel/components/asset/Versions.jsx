@@ -54,6 +54,7 @@ export function Versions() {
     name: t("versions-list"),
     count: versions.length,
     firstItem: versions[0],
+    grid: true,
   });
 
   return (
@@ -68,14 +69,16 @@ export function Versions() {
               key={isRecord(version) && version.id !== undefined ? version.id : index}
               {...keys.rowProps(index)}
             >
-              <Commit
-                id={version?.id}
-                name={versions.length - index}
-                description={version?.description}
-                author={version?.author}
-                date={version?.timestamp}
-                url={versionPage(fields, version?.id, pathBelowStream)}
-              />
+              <div {...keys.cellProps}>
+                <Commit
+                  id={version?.id}
+                  name={versions.length - index}
+                  description={version?.description}
+                  author={version?.author}
+                  date={version?.timestamp}
+                  url={versionPage(fields, version?.id, pathBelowStream)}
+                />
+              </div>
             </div>
           ))}
         </div>

@@ -49,7 +49,7 @@ export const Fact = styled.div`
   font-size: var(--uxp-host-font-size);
 
   > .label {
-    color: rgb(162, 162, 162);
+    color: rgb(202, 202, 202);
     font-size: var(--uxp-host-font-size-smaller);
     margin-bottom: 2px;
   }
@@ -77,7 +77,7 @@ export const Tab = styled.div`
   padding: 6px 0;
   cursor: pointer;
   font-size: var(--uxp-host-font-size);
-  color: ${({ $active }) => ($active ? "var(--uxp-host-text-color)" : "rgb(162, 162, 162)")};
+  color: ${({ $active }) => ($active ? "var(--uxp-host-text-color)" : "rgb(202, 202, 202)")};
   border-bottom: 2px solid
     ${({ $active }) => ($active ? "var(--uxp-host-text-color)" : "transparent")};
   margin-bottom: -2px;

@@ -61,7 +61,8 @@ const LogoRow = styled.div`
 `;
 
 const ErrorMessage = styled.div`
-  color: #ff6b6b;
+  /* The error's red, light enough to read on the form's grey. */
+  color: #ffb8b8;
   font-size: 14px;
   overflow-wrap: anywhere;
 `;
