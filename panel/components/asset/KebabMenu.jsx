@@ -1,6 +1,7 @@
 // The asset view's menu behind the "more" sign at the right of its header. Its one entry logs the
 // user out; the list stays open until the sign is clicked again or an entry is chosen. From the
-// keyboard the sign is a menu button: Return, Space or Down opens the menu on its first entry,
+// keyboard the sign is a button (without aria-haspopup, which this engine gives screen readers as a
+// combo box): Return, Space or Down opens the menu on its first entry,
 // Up and Down move between entries, Escape (or Tab) closes it and gives the focus back to the sign.
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
@@ -125,7 +126,6 @@ export function KebabMenu() {
         $open={open}
         id="kebab-menu"
         aria-label={t("asset-menu")}
-        aria-haspopup="menu"
         aria-expanded={open}
         onKeyDown={onToggleKeyDown}
         // A click from the keyboard (Return, Space) has no pointer position.
