@@ -114,6 +114,10 @@ describe("the whole journey from the keyboard alone", () => {
     await waitForText(panel, "Upload your changes");
     expect(await focused(panel)).toMatchObject({ role: "tab", name: "Versions" });
     await step("upload-prompt-revert", ["Tab"], isButton("Revert"));
+    // Revert asks first, on its safe answer; Escape cancels and gives the focus back to Revert.
+    await step("revert-confirmation", ["Return"], isButton("Cancel"));
+    await waitForText(panel, "Are you sure you want to revert all changes?.");
+    await step("revert-cancelled", ["Escape"], isButton("Revert"));
     await step("upload-prompt", ["Tab"], isButton("Upload"));
     await step("uploaded", ["Return"], (focus) => focus.role === "heading");
     await waitForText(panel, "Changes uploaded successfully.");
