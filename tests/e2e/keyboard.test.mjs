@@ -9,6 +9,7 @@ import { startPanelSession } from "./harness/panelflows.mjs";
 import { waitFor } from "./harness/wait.mjs";
 import { focused, pressKeys, typeKeys, waitForFocus } from "./harness/accessibility.mjs";
 import { openRequests, waitForOpenRequest, waitForText } from "./harness/assetview.mjs";
+import { listsAlive } from "./harness/heapsnapshot.mjs";
 
 const isList = (name, row) => (focus) =>
   focus.role === "listbox" &&
@@ -207,5 +208,12 @@ describe("the whole journey from the keyboard alone", () => {
     await pressKeys(session, "Up");
     const up = await waitForFocus(panel, (focus) => focus.row?.includes("asset_09999"), "Up");
     expect(up.visible).toBe(true);
-  }, 120000);
+
+    // Left by the keyboard, the listing is kept by nothing.
+    await pressKeys(session, "BackSpace");
+    await waitForFocus(panel, isList("Collections"), "the collections again");
+    await pressKeys(session, "BackSpace");
+    await waitForFocus(panel, isList("Projects"), "the project list again");
+    expect(await listsAlive(panel, 10000)).toBe(0);
+  }, 180000);
 });

@@ -164,6 +164,7 @@ export function Login({ online }) {
     <Box
       ref={form}
       data-screen="login"
+      aria-busy={busy}
       noValidate
       onSubmit={(event) => event.preventDefault()}
       onKeyDown={pressOnEnter}
@@ -202,7 +203,8 @@ export function Login({ online }) {
         disabled={flag(busy)}
         onInput={typePassword}
       ></sp-textfield>
-      <sp-button variant="accent" disabled={flag(busy)} onClick={logIn}>
+      {/* Named also while its text is a spinner. */}
+      <sp-button variant="accent" label={t("login")} disabled={flag(busy)} onClick={logIn}>
         {busy ? <SpinnerIcon size={14} turning /> : t("login")}
       </sp-button>
     </Box>
