@@ -12,7 +12,7 @@ import { openRequests, waitForOpenRequest, waitForText } from "./harness/assetvi
 import { listsAlive } from "./harness/heapsnapshot.mjs";
 
 const isList = (name, row) => (focus) =>
-  focus.role === "listbox" &&
+  ["listbox", "grid"].includes(focus.role) &&
   focus.name === name &&
   (row === undefined || focus.row?.startsWith(row));
 const isField = (name) => (focus) => focus.tag === "sp-textfield" && focus.name === name;
