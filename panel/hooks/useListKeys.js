@@ -6,10 +6,12 @@
 //
 //   const keys = useListKeys({ name: "Projects", count, onOpen: (index) => open(items[index]) });
 //   <div {...keys.listProps}>{items.map((item, index) => <div {...keys.rowProps(index)} />)}</div>
-import { useEffect, useId, useRef, useState } from "react";
+import { useCallback, useEffect, useId, useRef, useState } from "react";
 
 // The attribute of the element in a row that a click opens the row on.
 export const OPENS = { "data-opens": "" };
+
+const EVERY_ROW_OPENS = () => true;
 
 // Rows moved by Page Up and Page Down when the caller does not know how many show at once.
 const DEFAULT_PAGE = 10;
@@ -51,7 +53,7 @@ export function useListKeys({
   name,
   count,
   onOpen,
-  isOpenable = () => true,
+  isOpenable = EVERY_ROW_OPENS,
   firstItem,
   page = DEFAULT_PAGE,
   landing = false,
@@ -62,7 +64,7 @@ export function useListKeys({
   const [active, setActive] = useState({ index: 0, firstItem, moves: 0 });
   let index = active.firstItem === firstItem ? active.index : 0;
   index = Math.min(index, count - 1);
-  const rowId = (row) => `${listId}-row-${row}`;
+  const rowId = useCallback((row) => `${listId}-row-${row}`, [listId]);
 
   // Only a move by key scrolls: a row picked by the mouse is in view already.
   const scrolled = useRef(0);
@@ -100,6 +102,22 @@ export function useListKeys({
     if (clicked !== index) setActive({ index: clicked, firstItem, moves: active.moves });
   }
 
+  // The same function while the list's rows keep their number: a windowed list then draws again
+  // only the rows whose `active` changed.
+  const rowAttributes = useCallback(
+    (row, active) => ({
+      id: rowId(row),
+      role: grid ? "row" : "option",
+      "aria-selected": active,
+      "aria-setsize": grid ? undefined : count,
+      "aria-posinset": grid ? undefined : row + 1,
+      "aria-disabled": isOpenable(row) ? undefined : true,
+      "data-row-number": row,
+      "data-active-row": active ? "" : undefined,
+    }),
+    [rowId, grid, count, isOpenable],
+  );
+
   const hasRows = count > 0;
   return {
     activeIndex: index,
@@ -117,16 +135,9 @@ export function useListKeys({
           onMouseDown,
         }
       : { "data-keyboard-list": "" },
-    rowProps: (row) => ({
-      id: rowId(row),
-      role: grid ? "row" : "option",
-      "aria-selected": row === index,
-      "aria-setsize": grid ? undefined : count,
-      "aria-posinset": grid ? undefined : row + 1,
-      "aria-disabled": isOpenable(row) ? undefined : true,
-      "data-row-number": row,
-      "data-active-row": row === index ? "" : undefined,
-    }),
+    rowProps: (row) => rowAttributes(row, row === index),
+    // For a windowed list, which tells each row whether it is the active one (VirtualRows.jsx).
+    rowAttributes,
     cellProps: { role: "gridcell" },
   };
 }

@@ -1,6 +1,6 @@
 // The entries of the current folder, in the order the asset server gives them: folder rows and
 // file rows, windowed so that a folder of thousands of entries stays quick.
-import { useRef } from "react";
+import { useCallback, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { File } from "./File.jsx";
 import { Folder } from "./Folder.jsx";
@@ -32,25 +32,30 @@ export function AssetListing({
     page: () => keyboard.current?.rowsPerPage(),
     scrollToRow: (index) => keyboard.current?.scrollToRow(index),
   });
+  // The same drawing while the handlers stay: a key press then draws only the rows it changed.
+  const renderRow = useCallback(
+    (entry) =>
+      entry.type === "file" ? (
+        <File
+          name={entry.name}
+          thumbnail={entry.thumbnail_url}
+          onClick={() => onFileClick(entry)}
+        />
+      ) : (
+        <Folder name={entry.name} onClick={() => onFolderClick(entry)} />
+      ),
+    [onFileClick, onFolderClick],
+  );
   return (
     <div data-section="listing">
       <VirtualRows
         items={entries}
         estimateSize={ROW_HEIGHT}
         listProps={keys.listProps}
-        rowProps={keys.rowProps}
+        rowProps={keys.rowAttributes}
+        activeIndex={keys.activeIndex}
         keyboard={keyboard}
-        renderRow={(entry) =>
-          entry.type === "file" ? (
-            <File
-              name={entry.name}
-              thumbnail={entry.thumbnail_url}
-              onClick={() => onFileClick(entry)}
-            />
-          ) : (
-            <Folder name={entry.name} onClick={() => onFolderClick(entry)} />
-          )
-        }
+        renderRow={renderRow}
       />
       {/* Texts shown in place of rows come after the list (empty then), so that the list keeps
           its place when rows arrive and need not work out its rows' offsets twice. */}

@@ -1,6 +1,6 @@
 // The project list: recent assets, the My/All filter and the search field, then one card per
 // project in the order received (windowed, as the list of all projects can be long).
-import { useRef } from "react";
+import { useCallback, useRef } from "react";
 import styled from "styled-components";
 import { useTranslation } from "react-i18next";
 import { Card } from "./Card.jsx";
@@ -63,6 +63,15 @@ export function ProjectList({
     page: () => keyboard.current?.rowsPerPage(),
     scrollToRow: (index) => keyboard.current?.scrollToRow(index),
   });
+  // The same drawing while the handler stays: a key press then draws only the rows it changed.
+  const renderRow = useCallback(
+    (project) => (
+      <Card id={projectIdOf(project)} onClick={onProjectClick}>
+        {projectNameOf(project)}
+      </Card>
+    ),
+    [onProjectClick],
+  );
   return (
     <div>
       <RecentAssets />
@@ -87,13 +96,10 @@ export function ProjectList({
           items={projects}
           estimateSize={CARD_HEIGHT}
           listProps={keys.listProps}
-          rowProps={keys.rowProps}
+          rowProps={keys.rowAttributes}
+          activeIndex={keys.activeIndex}
           keyboard={keyboard}
-          renderRow={(project) => (
-            <Card id={projectIdOf(project)} onClick={onProjectClick}>
-              {projectNameOf(project)}
-            </Card>
-          )}
+          renderRow={renderRow}
         />
         {loading ? <ListBusy /> : null}
         {failure ? <ListFailure message={failure} onRetry={onRetry} /> : null}

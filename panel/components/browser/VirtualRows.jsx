@@ -45,15 +45,23 @@ function offsetWithin(element, scrollElement) {
 // One row of the window. It is measured when it is shown and whenever its place takes another
 // item: its element stays the same, so an element callback would not run again. A row whose item
 // and offset are unchanged is not drawn again when the window moves.
-// `rowProps` (hooks/useListKeys.js) makes it an option of a keyboard list.
-const WindowRow = memo(function WindowRow({ index, item, start, measure, renderRow, rowProps }) {
+// `rowProps` (hooks/useListKeys.js) makes it a row of a keyboard list, `active` its active one.
+const WindowRow = memo(function WindowRow({
+  index,
+  item,
+  start,
+  measure,
+  renderRow,
+  rowProps,
+  active,
+}) {
   const element = useRef(null);
   useLayoutEffect(() => measure(element.current), [index, measure]);
   useLayoutEffect(() => () => measure(null), [measure]);
   return (
     <div
       ref={element}
-      {...rowProps?.(index)}
+      {...rowProps?.(index, active)}
       data-index={index}
       style={{
         position: "absolute",
@@ -68,11 +76,19 @@ const WindowRow = memo(function WindowRow({ index, item, start, measure, renderR
   );
 });
 
-// `listProps` and `rowProps`: the attributes of a keyboard list and of its rows
-// (hooks/useListKeys.js). `keyboard`: a ref
+// `listProps` and `rowProps`: the attributes of a keyboard list and of its rows, `activeIndex` its
+// active row (hooks/useListKeys.js, its `rowAttributes`). `keyboard`: a ref
 // that this list fills with what the list's keys need of the window: `scrollToRow(index)`, and
 // `rowsPerPage()` for Page Up and Page Down.
-export function VirtualRows({ items, estimateSize, renderRow, listProps, rowProps, keyboard }) {
+export function VirtualRows({
+  items,
+  estimateSize,
+  renderRow,
+  listProps,
+  rowProps,
+  activeIndex,
+  keyboard,
+}) {
   const list = useRef(null);
   const [scrollElement, setScrollElement] = useState(null);
   const [scrollMargin, setScrollMargin] = useState(0);
@@ -165,6 +181,7 @@ export function VirtualRows({ items, estimateSize, renderRow, listProps, rowProp
         item={items[row.index]}
         renderRow={renderRow}
         rowProps={rowProps}
+        active={row.index === activeIndex}
       />,
     );
   }
