@@ -7,7 +7,7 @@ import path from "node:path";
 import * as esbuild from "esbuild";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startPanelSession, screenSelector } from "./harness/panelflows.mjs";
-import { axeViolations } from "./harness/accessibility.mjs";
+import { axeViolations, focused, pressKeys, waitForFocus } from "./harness/accessibility.mjs";
 import { openRequests, waitForOpenRequest, waitForText } from "./harness/assetview.mjs";
 import { artifactsFolder, repoRoot } from "./harness/paths.mjs";
 
@@ -213,10 +213,16 @@ describe("the accessibility checker on every screen of a journey", () => {
     expect(found).toEqual({});
   }, 120000);
 
-  it("finds nothing in the About dialog", async () => {
+  it("finds nothing in the About dialog, which Escape closes with the focus back where it was", async () => {
+    await panel.evaluate(`document.querySelector("#back-button").focus()`);
     await panel.evaluate(await aboutScript());
     await panel.waitForPage(`document.querySelector("dialog[open]") !== null`);
+    expect(await focused(panel)).toMatchObject({ name: "OK" });
     await check("About");
     expect(found).toEqual({});
+
+    await pressKeys(session, "Escape");
+    await panel.waitForPage(`document.querySelector("dialog") === null`);
+    await waitForFocus(panel, (focus) => focus.id === "back-button", "the focus back on Back");
   });
 });
