@@ -1,11 +1,16 @@
 // A list that is one Tab stop: the list itself takes the keyboard focus, Up and Down (and Home,
-// End, Page Up, Page Down) move its active row, and Return opens that row, as a click does. The
-// row stays where it is in the document; the list names it as its active descendant, so a screen
-// reader reads it and a windowed list can hand row elements to other items without moving the
-// focus. Rows are found by their position, which stays the row's own while the list only grows.
+// End, Page Up, Page Down) move its active row, and Return opens that row by clicking the row's
+// element marked OPENS, so that its click handler serves both. The row stays where it is in the
+// document; the list names it as its active descendant, so a screen reader reads it and a
+// windowed list can hand row elements to other items without moving the focus. Rows are found by
+// their position, which stays the row's own while the list only grows.
 //
-//   const keys = useListKeys({ name: "Projects", count, onOpen: (index) => open(items[index]) });
-//   <div {...keys.listProps}>{items.map((item, index) => <div {...keys.rowProps(index)} />)}</div>
+//   const keys = useListKeys({ name: "Projects", count: items.length, firstItem: items[0] });
+//   <div {...keys.listProps}>
+//     {items.map((item, index) => (
+//       <div {...keys.rowProps(index)}><Card {...OPENS} onClick={...} /></div>
+//     ))}
+//   </div>
 import { useCallback, useEffect, useId, useRef, useState } from "react";
 
 // The attribute of the element in a row that a click opens the row on.
@@ -39,20 +44,19 @@ export function movedIndex(key, index, count, page = DEFAULT_PAGE) {
   }
 }
 
-// `name`: what the list is, read out when it takes the focus. `onOpen(index)`: what Return does;
-// by default it clicks the row's element marked `data-opens` (see OPENS), whose click handler
-// thus serves both. `isOpenable(index)`: false for a row that a click leaves alone.
-// `firstItem`: the list's first item; a list with another first item is another list, whose first
-// row is active again. `page`: rows per Page Up or Page Down (or a function that
-// counts them). `landing`: the list is where the
-// focus goes when what held it went away (see useFocusRescue.js). `scrollToRow(index)`: brings a
-// row into view where the row is not in the document to be scrolled to (a windowed list).
-// `grid`: rows that hold links of their own (a version's page) are rows of a grid, each with one
-// cell (`cellProps`), since an option may hold nothing that takes the focus.
+// - `name`: what the list is, read out when it takes the focus.
+// - `isOpenable(index)`: false for a row that a click leaves alone.
+// - `firstItem`: the list's first item; a list with another first item is another list, whose
+//   first row is active again.
+// - `page`: rows per Page Up or Page Down, or a function that counts them.
+// - `landing`: the list is where the focus goes when what held it went away (useFocusRescue.js).
+// - `scrollToRow(index)`: brings a row into view where the row may not be in the document to be
+//   scrolled to (a windowed list).
+// - `grid`: rows that hold links of their own (a version's page) are rows of a grid, each with
+//   one cell (`cellProps`), since an option may hold nothing that takes the focus.
 export function useListKeys({
   name,
   count,
-  onOpen,
   isOpenable = EVERY_ROW_OPENS,
   firstItem,
   page = DEFAULT_PAGE,
@@ -84,7 +88,7 @@ export function useListKeys({
       return;
     }
     if (event.key === "Enter") {
-      if (index >= 0 && isOpenable(index)) (onOpen ?? clickRow)(index);
+      if (index >= 0 && isOpenable(index)) clickRow(index);
       event.preventDefault();
       return;
     }
@@ -121,7 +125,6 @@ export function useListKeys({
   const hasRows = count > 0;
   return {
     activeIndex: index,
-    rowId,
     // A list without rows is no list box (one must hold options) and no Tab stop.
     listProps: hasRows
       ? {
