@@ -8,14 +8,14 @@ function focusFellAway() {
   return active === null || active === document.body || active.hasAttribute("data-focus-landing");
 }
 
-// `when`: false while the control should not take the focus.
+// `when`: false while the control should not take the focus (it was not shown by the user's act).
 export function useFocusOnShow(ref, when = true) {
   useLayoutEffect(() => {
     const control = ref.current;
     if (!when || !control || !focusFellAway()) return;
-    control.focus();
+    control.focus({ preventScroll: true });
     Promise.resolve(control.updateComplete).then(() => {
-      if (control.isConnected && focusFellAway()) control.focus();
+      if (control.isConnected && focusFellAway()) control.focus({ preventScroll: true });
     });
   }, [ref, when]);
 }

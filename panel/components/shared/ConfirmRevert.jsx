@@ -1,5 +1,6 @@
-// Asks before a revert throws away the user's changes, to one file or to all changed files. It
-// takes the focus on Cancel, the safe answer, which Escape gives too.
+// Asks before a revert throws away the user's changes, to one file or to all changed files. Shown
+// in place of the upload prompt (`takeFocus`), it takes the focus on Cancel, the safe answer,
+// which Escape gives too.
 import { useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useFocusOnShow } from "../../hooks/useFocusOnShow.js";
@@ -8,11 +9,11 @@ import { ButtonRow } from "./ButtonRow.jsx";
 import { StatusColor } from "./StatusColor.js";
 import { revertTexts } from "./revertTexts.js";
 
-export function ConfirmRevert({ onCancel, onRevert, multipleFiles }) {
+export function ConfirmRevert({ onCancel, onRevert, multipleFiles, takeFocus = false }) {
   const { t } = useTranslation();
   const texts = revertTexts(multipleFiles);
   const cancel = useRef(null);
-  useFocusOnShow(cancel);
+  useFocusOnShow(cancel, takeFocus);
   const cancelOnEscape = (event) => {
     if (event.key !== "Escape") return;
     event.preventDefault();

@@ -21,6 +21,7 @@ export function Unsubmitted({ handleSubmit, file, onRevert, multipleFiles }) {
     return (
       <ConfirmRevert
         multipleFiles={multipleFiles}
+        takeFocus
         onCancel={() => {
           setConfirming(false);
           setCancelled(true);
