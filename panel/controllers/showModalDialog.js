@@ -16,7 +16,13 @@ export function showModalDialog(dialog, { title, resize, size }) {
   });
   dialog.showModal();
   // Custom elements are not always found by the dialog's own autofocus search.
+  // A kit control takes the focus only once it has drawn itself.
   const autofocused = dialog.querySelector("[autofocus]");
-  if (autofocused) autofocused.focus();
+  if (autofocused) {
+    autofocused.focus();
+    Promise.resolve(autofocused.updateComplete).then(() => {
+      if (dialog.open && !dialog.contains(document.activeElement)) autofocused.focus();
+    });
+  }
   return closed;
 }

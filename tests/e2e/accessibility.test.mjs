@@ -7,7 +7,7 @@ import path from "node:path";
 import * as esbuild from "esbuild";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startPanelSession, screenSelector } from "./harness/panelflows.mjs";
-import { axeViolations, focused, pressKeys, waitForFocus } from "./harness/accessibility.mjs";
+import { axeViolations, pressKeys, waitForFocus } from "./harness/accessibility.mjs";
 import { openRequests, waitForOpenRequest, waitForText } from "./harness/assetview.mjs";
 import { artifactsFolder, repoRoot } from "./harness/paths.mjs";
 
@@ -196,10 +196,19 @@ describe("the accessibility checker on every screen of a journey", () => {
     await waitForText(panel, "Choose a location to download the file.");
     await check("workspace prompt");
 
-    // A download that fails: the error box.
+    // A file changed on disk in the workspace: the changed files above the folder.
+    const { world } = session.simulator;
+    const workspace = world.workspaces.get("alice-aurora-vehicles-ws");
+    const changed = "//aurora_stream/vehicles/main/rig.mb";
+    world.workspaces.sync(workspace, [`${changed}#head`]);
+    writeFileSync(world.workspaces.localPathOf(workspace, changed), "changed on disk\n");
     await session.click("#back-button");
     await session.clickWhenShown('[data-screen="projects"] sp-action-button');
     await session.clickWhenShown("#collection-div", { text: "vehicles" });
+    await session.waitForElement('[data-section="opened-files"] [data-row]', { text: "rig.mb" });
+    await check("changed files");
+
+    // A download that fails: the error box.
     control.addFault({
       service: "agent",
       method: "POST",
@@ -217,7 +226,7 @@ describe("the accessibility checker on every screen of a journey", () => {
     await panel.evaluate(`document.querySelector("#back-button").focus()`);
     await panel.evaluate(await aboutScript());
     await panel.waitForPage(`document.querySelector("dialog[open]") !== null`);
-    expect(await focused(panel)).toMatchObject({ name: "OK" });
+    await waitForFocus(panel, (focus) => focus.name === "OK", "the focus on the dialog's OK");
     await check("About");
     expect(found).toEqual({});
 
