@@ -1,5 +1,5 @@
 // Turns a dialog view into a command that the plugin host can `run`: each run shows the same
-// dialog element modally and returns when it closes. The view is rendered on the first run only
+// dialog element modally and returns when it closes, with the focus back where it was. The view is rendered on the first run only
 // and keeps its state between runs.
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
@@ -29,8 +29,11 @@ export class CommandController {
       const reactRoot = createRoot(this.#root);
       flushSync(() => reactRoot.render(view));
     }
+    // Closed (Escape included), the dialog gives the focus back to what had it.
+    const opener = document.activeElement;
     document.body.appendChild(this.#root);
     await showModalDialog(this.#root, this.#dialogOptions);
     this.#root.remove();
+    if (opener && opener !== document.body && opener.isConnected) opener.focus();
   }
 }

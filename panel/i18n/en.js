@@ -90,6 +90,15 @@ export const en = {
   "network-error":
     "Network error: No internet connection detected. Try again when you have a better connection.",
   "open-in-dam": "Open in Tesmar DAM",
+  // What a screen reader calls the panel's lists and sign-only controls.
+  back: "Back",
+  "asset-menu": "More actions",
+  "projects-list": "Projects",
+  "collections-list": "Collections",
+  "folder-list": "Folders and files",
+  "changed-files-list": "Changed files",
+  "versions-list": "Versions",
+  "comments-list": "Comments",
   // A folder listing that the asset server did not give (the folder may be gone).
   "folder-not-listed": "This folder could not be listed.",
   // While a folder listing is on its way.

@@ -7,6 +7,8 @@ import { shallowEqual } from "react-redux";
 import { useAppDispatch, useAppSelector } from "../store/hooks.js";
 import { clearAll, updateBroadcast } from "../store/actions.js";
 import { useNetwork } from "../hooks/useNetwork.js";
+import { useFocusRescue } from "../hooks/useFocusRescue.js";
+import { useDocumentLanguage } from "../hooks/useDocumentLanguage.js";
 import { chooseScreen, SCREEN } from "./chooseScreen.js";
 import { ErrorBoundary } from "../components/start/ErrorBoundary.jsx";
 import { BroadcastMessage } from "../components/start/BroadcastMessage.jsx";
@@ -36,6 +38,8 @@ export function TesmarDAM() {
   const dispatch = useAppDispatch();
   const fields = useAppSelector(selectRootFields, shallowEqual);
   const online = useNetwork();
+  useFocusRescue();
+  useDocumentLanguage();
   // Never stored: every new root view greets the user again.
   const [welcome, setWelcome] = useState(true);
   // As it starts, the root looks for the session that an earlier login kept.

@@ -17,6 +17,7 @@ import { asText } from "../../shared/asText.js";
 import { useStoreFields } from "../../hooks/useStoreFields.js";
 import { Avatar } from "../shared/Avatar.jsx";
 import { CommentTime } from "../shared/CommentTime.jsx";
+import { useListKeys } from "../../hooks/useListKeys.js";
 
 const Box = styled.div`
   margin: 10px 0;
@@ -117,19 +118,24 @@ export function Comments() {
   if (refreshing) notice = <ListBusy message={t("refreshing-comments")} />;
   else if (failure) notice = <ListFailure message={failure} onRetry={refresh} />;
   const list = recordsOf(comments);
+  const keys = useListKeys({ name: t("comments-list"), count: list.length, firstItem: list[0] });
   if (list.length === 0) {
     return notice ?? <sp-body>{t("no-comments")}</sp-body>;
   }
   return (
     <div data-comments="">
       {notice}
-      {list.map((comment, index) => (
-        <CommentBox key={comment.id ?? index} comment={comment}>
-          {recordsOf(comment.comments).map((reply, replyIndex) => (
-            <CommentBox key={reply.id ?? replyIndex} comment={reply} reply />
-          ))}
-        </CommentBox>
-      ))}
+      <div {...keys.listProps}>
+        {list.map((comment, index) => (
+          <div key={comment.id ?? index} {...keys.rowProps(index)}>
+            <CommentBox comment={comment}>
+              {recordsOf(comment.comments).map((reply, replyIndex) => (
+                <CommentBox key={reply.id ?? replyIndex} comment={reply} reply />
+              ))}
+            </CommentBox>
+          </div>
+        ))}
+      </div>
     </div>
   );
 }

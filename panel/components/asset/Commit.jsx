@@ -46,7 +46,7 @@ export function Commit({ id, name, description, author, date, url }) {
     <Row id={asText(id)} data-version-row="">
       <Title>
         <sp-body size="S">{`${name} - ${asText(description)}`}</sp-body>
-        <ExternalLink href={url} />
+        <ExternalLink href={url} inRow />
       </Title>
       <Author>
         <Avatar initials={authorName.charAt(0)} />

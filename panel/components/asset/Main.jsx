@@ -25,9 +25,10 @@ import { ExternalLink } from "./ExternalLink.jsx";
 import { useAssetDownload } from "./useAssetDownload.js";
 import { useFileWatcher } from "./useFileWatcher.js";
 import { WatchNotice } from "./WatchNotice.jsx";
-import { Fact, Facts, FileName, Header, Tab, TabBar, TagRow, Title } from "./assetViewStyles.js";
+import { Fact, Facts, FileName, Header, TagRow, Title } from "./assetViewStyles.js";
+import { AssetTabs } from "./AssetTabs.jsx";
+import { useBackKeys } from "../../hooks/useBackKeys.js";
 
-const TABS = [fixedLabels.COMMENTS_TAB, fixedLabels.VERSIONS_TAB];
 const TAGS_SHOWN_FOLDED = 5;
 
 const STORE_FIELDS = [
@@ -49,6 +50,9 @@ export function Main() {
   const asset = useAssetDownload(fields, workspace, fields.file);
   const watcher = useFileWatcher(fields, workspace);
   const [selectedTab, setSelectedTab] = useState(fixedLabels.VERSIONS_TAB);
+  const { t } = useTranslation();
+  const back = () => dispatch(clearAsset());
+  useBackKeys(back);
 
   const links = { damUrl: fields.damUrl, company: fields.company, project_id: fields.project_id };
   const collectionLinks = { ...links, repository_id: fields.repository_id };
@@ -57,15 +61,19 @@ export function Main() {
     <div data-asset-view="" data-screen="asset">
       <Header>
         <Title>
-          <sp-action-button
-            quiet
-            id="back-button"
-            label="Back"
-            onClick={() => dispatch(clearAsset())}
-          >
+          <sp-action-button quiet id="back-button" label={t("back")} onClick={back}>
             <BackArrowIcon slot="icon" />
           </sp-action-button>
-          <FileName id="file-name">{asText(fields.file_name)}</FileName>
+          {/* Where the focus goes when the asset opens: the screen's heading. */}
+          <FileName
+            id="file-name"
+            role="heading"
+            aria-level={1}
+            tabIndex={-1}
+            data-focus-landing=""
+          >
+            {asText(fields.file_name)}
+          </FileName>
         </Title>
         <KebabMenu />
       </Header>
@@ -95,19 +103,9 @@ export function Main() {
         setSelectedWorkspace={(chosen) => dispatch(updateQZCLIENT(chosen))}
       />
       <WatchNotice watcher={watcher} />
-      <TabBar>
-        {TABS.map((tab) => (
-          <Tab
-            key={tab}
-            id={`${tab.toLowerCase()}-tab`}
-            $active={selectedTab === tab}
-            onClick={() => setSelectedTab(tab)}
-          >
-            {tab}
-          </Tab>
-        ))}
-      </TabBar>
-      {selectedTab === fixedLabels.COMMENTS_TAB ? <Comments /> : <Versions watcher={watcher} />}
+      <AssetTabs selected={selectedTab} onSelect={setSelectedTab}>
+        {selectedTab === fixedLabels.COMMENTS_TAB ? <Comments /> : <Versions watcher={watcher} />}
+      </AssetTabs>
     </div>
   );
 }

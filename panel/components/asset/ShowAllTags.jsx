@@ -3,6 +3,7 @@
 import { useState } from "react";
 import styled from "styled-components";
 import { ChevronIcon } from "../../icons/ChevronIcon.jsx";
+import { focusRing } from "../shared/focusRing.js";
 
 // More tags than this are folded; exactly this many are all shown.
 export const TAG_THRESHOLD = 6;
@@ -19,18 +20,25 @@ const Chip = styled.span`
   padding: 2px 8px;
   border: 1px solid #b9b9b9;
   border-radius: 4px;
-  color: #b9b9b9;
+  color: #cacaca;
   font-size: var(--uxp-host-font-size-smaller);
   overflow-wrap: anywhere;
 `;
 
-const Toggle = styled.span`
+const Toggle = styled.button`
   display: inline-flex;
   align-items: center;
   gap: 4px;
+  margin: 0;
+  padding: 0;
+  border: none;
+  background: none;
+  font-family: inherit;
+  line-height: inherit;
   cursor: pointer;
   color: var(--uxp-host-text-color);
   font-size: var(--uxp-host-font-size-smaller);
+  ${focusRing}
 `;
 
 export function ShowAllTags({ tags, initial }) {
@@ -44,7 +52,12 @@ export function ShowAllTags({ tags, initial }) {
         <Chip key={index}>{String(tag)}</Chip>
       ))}
       {folding ? (
-        <Toggle role="button" onClick={() => setExpanded(!expanded)}>
+        <Toggle
+          type="button"
+          role="button"
+          aria-expanded={expanded}
+          onClick={() => setExpanded(!expanded)}
+        >
           <ChevronIcon direction={expanded ? "up" : "down"} />
           {`Show ${expanded ? "less" : "all"} tags`}
         </Toggle>

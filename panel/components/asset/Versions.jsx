@@ -23,6 +23,7 @@ import { NOT_ASKED, NOT_REGISTERED, useSaveFollower } from "./useSaveFollower.js
 import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 import { useUploadAndRevert } from "./useUploadAndRevert.js";
 import { useVersionList } from "./useVersionList.js";
+import { useListKeys } from "../../hooks/useListKeys.js";
 
 const VersionList = styled.div`
   margin-top: 10px;
@@ -50,6 +51,13 @@ export function Versions({ watcher }) {
   const { versions } = list;
   const follower = useSaveFollower(fields, workspace, view, watcher);
   const changes = useUploadAndRevert(fields, workspace, view);
+  const { t } = useTranslation();
+  const keys = useListKeys({
+    name: t("versions-list"),
+    count: versions.length,
+    firstItem: versions[0],
+    grid: true,
+  });
 
   return (
     <div data-versions="">
@@ -57,17 +65,25 @@ export function Versions({ watcher }) {
       <VersionList>
         {list.loading ? <ListBusy /> : null}
         {list.failure ? <ListFailure message={list.failure} onRetry={list.retry} /> : null}
-        {versions.map((version, index) => (
-          <Commit
-            key={isRecord(version) && version.id !== undefined ? version.id : index}
-            id={version?.id}
-            name={versions.length - index}
-            description={version?.description}
-            author={version?.author}
-            date={version?.timestamp}
-            url={versionPage(fields, version?.id, pathBelowStream)}
-          />
-        ))}
+        <div {...keys.listProps}>
+          {versions.map((version, index) => (
+            <div
+              key={isRecord(version) && version.id !== undefined ? version.id : index}
+              {...keys.rowProps(index)}
+            >
+              <div {...keys.cellProps}>
+                <Commit
+                  id={version?.id}
+                  name={versions.length - index}
+                  description={version?.description}
+                  author={version?.author}
+                  date={version?.timestamp}
+                  url={versionPage(fields, version?.id, pathBelowStream)}
+                />
+              </div>
+            </div>
+          ))}
+        </div>
       </VersionList>
     </div>
   );

@@ -1,6 +1,7 @@
 // The asset view's layout pieces: the header with the file name, the facts (creator, project,
 // collection), the tag row and the tab bar.
 import styled from "styled-components";
+import { focusRing } from "../shared/focusRing.js";
 
 export const Header = styled.div`
   display: flex;
@@ -25,6 +26,7 @@ export const Title = styled.div`
 `;
 
 export const FileName = styled.span`
+  outline: none;
   font-size: 18px;
   font-weight: 500;
   color: var(--uxp-host-text-color);
@@ -47,7 +49,7 @@ export const Fact = styled.div`
   font-size: var(--uxp-host-font-size);
 
   > .label {
-    color: rgb(162, 162, 162);
+    color: rgb(202, 202, 202);
     font-size: var(--uxp-host-font-size-smaller);
     margin-bottom: 2px;
   }
@@ -75,7 +77,7 @@ export const Tab = styled.div`
   padding: 6px 0;
   cursor: pointer;
   font-size: var(--uxp-host-font-size);
-  color: ${({ $active }) => ($active ? "var(--uxp-host-text-color)" : "rgb(162, 162, 162)")};
+  color: ${({ $active }) => ($active ? "var(--uxp-host-text-color)" : "rgb(202, 202, 202)")};
   border-bottom: 2px solid
     ${({ $active }) => ($active ? "var(--uxp-host-text-color)" : "transparent")};
   margin-bottom: -2px;
@@ -83,4 +85,5 @@ export const Tab = styled.div`
   &:hover {
     color: white;
   }
+  ${focusRing}
 `;

@@ -1,6 +1,8 @@
 // A clickable box of the browser's lists (a project, a collection). Further attributes, such as
-// the element id that a click handler reads back, are passed to the box.
+// the element id that a click handler reads back, are passed to the box. Return on the keyboard
+// list that holds it clicks it (hooks/useListKeys.js).
 import styled from "styled-components";
+import { OPENS } from "../../hooks/useListKeys.js";
 
 const Box = styled.div`
   margin-top: 2px;
@@ -18,7 +20,7 @@ const Box = styled.div`
 
 export function Card({ children, onClick, ...attributes }) {
   return (
-    <Box {...attributes} onClick={onClick}>
+    <Box {...attributes} {...OPENS} onClick={onClick}>
       {children}
     </Box>
   );

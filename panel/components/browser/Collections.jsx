@@ -1,5 +1,7 @@
 // The collection cards of a project: the cover picture (or the folder icon) and the name.
 import styled from "styled-components";
+import { useTranslation } from "react-i18next";
+import { useListKeys } from "../../hooks/useListKeys.js";
 import { Card } from "./Card.jsx";
 import { FileThumbNail } from "./FileThumbNail.jsx";
 import { FolderIcon } from "../../icons/FolderIcon.jsx";
@@ -28,23 +30,32 @@ export function collectionNameOf(card) {
 
 // `failure`: why the collections could not be loaded, shown with `onRetry` to ask again.
 export function Collections({ collections, isLoading, failure, onRetry, onClick }) {
+  const { t } = useTranslation();
+  const keys = useListKeys({
+    name: t("collections-list"),
+    count: collections.length,
+    firstItem: collections[0],
+    landing: true,
+  });
   if (isLoading) return <ListBusy />;
   if (failure) return <ListFailure message={failure} onRetry={onRetry} />;
   return (
-    <div>
-      {collections.map((collection) => (
-        <Card key={collection.path ?? collection.name} id={collection.path} onClick={onClick}>
-          <Content id="collection-div">
-            {collection.thumbnail_url ? (
-              <Cover>
-                <FileThumbNail name={collection.name} thumbnail={collection.thumbnail_url} />
-              </Cover>
-            ) : (
-              <FolderIcon />
-            )}
-            <Name {...{ [NAME_ATTRIBUTE]: "" }}>{collection.name}</Name>
-          </Content>
-        </Card>
+    <div {...keys.listProps}>
+      {collections.map((collection, index) => (
+        <div key={collection.path ?? collection.name} {...keys.rowProps(index)}>
+          <Card id={collection.path} onClick={onClick}>
+            <Content id="collection-div">
+              {collection.thumbnail_url ? (
+                <Cover>
+                  <FileThumbNail name={collection.name} thumbnail={collection.thumbnail_url} />
+                </Cover>
+              ) : (
+                <FolderIcon />
+              )}
+              <Name {...{ [NAME_ATTRIBUTE]: "" }}>{collection.name}</Name>
+            </Content>
+          </Card>
+        </div>
       ))}
     </div>
   );

@@ -3,6 +3,7 @@
 import styled, { css } from "styled-components";
 import { FileThumbNail } from "./FileThumbNail.jsx";
 import { rowBox, rowHover, smallText } from "./rowStyle.js";
+import { OPENS } from "../../hooks/useListKeys.js";
 
 const STATUSES_WITHOUT_HOVER = ["add", "delete", "move/delete", "move/add"];
 
@@ -57,7 +58,7 @@ export function File({ name, onClick, color, status, thumbnail, recent = false, 
   const pillColor = color || "var(--uxp-host-border-color)";
   return (
     <Row $hover={hover} data-row="file">
-      <Left onClick={onClick} $pill={Boolean(status)}>
+      <Left {...(onClick ? OPENS : {})} onClick={onClick} $pill={Boolean(status)}>
         <FileThumbNail name={name} thumbnail={thumbnail} recent={recent} />
         <Text id="asset-div">
           <Name size="xxs" style={{ paddingTop: recent ? 5 : 2 }}>

@@ -2,6 +2,7 @@
 import styled from "styled-components";
 import { FolderIcon } from "../../icons/FolderIcon.jsx";
 import { rowBox, rowHover, smallText } from "./rowStyle.js";
+import { OPENS } from "../../hooks/useListKeys.js";
 
 const Row = styled.div`
   ${rowBox}
@@ -20,7 +21,7 @@ const Name = styled("sp-text")`
 
 export function Folder({ name, onClick }) {
   return (
-    <Row onClick={onClick} data-row="folder">
+    <Row {...OPENS} onClick={onClick} data-row="folder">
       <FolderIcon />
       <Name size="xxs">{name}</Name>
     </Row>

@@ -6,6 +6,8 @@ import { Tooltip } from "../shared/Tooltip.jsx";
 import { BackArrowIcon } from "../../icons/BackArrowIcon.jsx";
 import { ExternalLinkIcon } from "../../icons/ExternalLinkIcon.jsx";
 import { linkable } from "../../api/webPages.js";
+import { useBackKeys } from "../../hooks/useBackKeys.js";
+import { FALLBACK_LANDING } from "../../hooks/useFocusRescue.js";
 
 const Row = styled.div`
   display: flex;
@@ -48,11 +50,12 @@ const Separator = styled.div`
 export function HeaderContainer({ title, onClick, url, children }) {
   const { t } = useTranslation();
   const link = linkable(url);
+  useBackKeys(onClick);
   return (
     <div>
       <Row id="header-title">
         <Left>
-          <BackButton quiet onClick={onClick} aria-label="back">
+          <BackButton quiet onClick={onClick} label={t("back")} {...FALLBACK_LANDING}>
             <BackArrowIcon slot="icon" />
           </BackButton>
           <Title>{title}</Title>
@@ -61,7 +64,7 @@ export function HeaderContainer({ title, onClick, url, children }) {
           <Tooltip
             tip={t("open-in-dam")}
             content={
-              <sp-link quiet href={link}>
+              <sp-link quiet href={link} label={t("open-in-dam")}>
                 <ExternalLinkIcon />
               </sp-link>
             }

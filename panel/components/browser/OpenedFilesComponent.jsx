@@ -16,12 +16,23 @@ import { Loader } from "../shared/Loader.jsx";
 import { UploadSuccess } from "../shared/UploadSuccess.jsx";
 import { Error as ErrorBox } from "../shared/Error.jsx";
 import { File } from "./File.jsx";
+import { useListKeys } from "../../hooks/useListKeys.js";
 
 export function OpenedFilesComponent({ files, allFiles, onClick, refresh }) {
   const { t } = useTranslation();
   const dispatch = useAppDispatch();
   const session = useStoreFields(["user", "qzport", "qzclient", "qzcharset"]);
   const [status, setStatus] = useState({ state: state.UNSUBMITTED });
+  const entryOf = (record) =>
+    allFiles.find((candidate) => candidate.depot_path === record.depotFile);
+  // Only a file being edited that the folder lists opens in the asset view.
+  const opens = (record) => record.action === "edit" && entryOf(record) !== undefined;
+  const keys = useListKeys({
+    name: t("changed-files-list"),
+    count: files.length,
+    firstItem: files[0],
+    isOpenable: (index) => opens(files[index]),
+  });
 
   if (files.length === 0) return null;
 
@@ -81,21 +92,22 @@ export function OpenedFilesComponent({ files, allFiles, onClick, refresh }) {
   return (
     <div data-section="opened-files">
       {panel()}
-      {files.map((record) => {
-        const entry = allFiles.find((candidate) => candidate.depot_path === record.depotFile);
-        const name = pathInWorkspace(record);
-        const opens = record.action === "edit" && entry !== undefined;
-        return (
-          <File
-            key={record.depotFile}
-            name={name}
-            thumbnail={entry ? entry.thumbnail_url : undefined}
-            status={record.action}
-            color={statusColorOf(record.action)}
-            onClick={opens ? () => onClick(entry) : undefined}
-          />
-        );
-      })}
+      <div {...keys.listProps}>
+        {files.map((record, index) => {
+          const entry = entryOf(record);
+          return (
+            <div key={record.depotFile} {...keys.rowProps(index)}>
+              <File
+                name={pathInWorkspace(record)}
+                thumbnail={entry ? entry.thumbnail_url : undefined}
+                status={record.action}
+                color={statusColorOf(record.action)}
+                onClick={opens(record) ? () => onClick(entry) : undefined}
+              />
+            </div>
+          );
+        })}
+      </div>
     </div>
   );
 }

@@ -82,7 +82,7 @@ describe("OpenedFilesComponent", () => {
     expect(rows()).toEqual([
       ["textures/decals.psd", "edit", "rgb(0, 126, 80)"],
       ["new.png", "add", "rgb(4, 105, 227)"],
-      ["old/name.png", "move/add", "gray"],
+      ["old/name.png", "move/add", "rgb(117, 117, 117)"],
     ]);
     expect(screen.getByText("Upload all changed files")).toBeInTheDocument();
   });

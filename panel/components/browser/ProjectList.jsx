@@ -1,5 +1,6 @@
 // The project list: recent assets, the My/All filter and the search field, then one card per
 // project in the order received (windowed, as the list of all projects can be long).
+import { useCallback, useRef } from "react";
 import styled from "styled-components";
 import { useTranslation } from "react-i18next";
 import { Card } from "./Card.jsx";
@@ -9,6 +10,7 @@ import { RecentAssets } from "./RecentAssets.jsx";
 import { ProjectFilter } from "./ProjectFilter.js";
 import { fixedLabels } from "../../i18n/fixedLabels.js";
 import { ListFailure, ListBusy } from "../shared/ListNotices.jsx";
+import { useListKeys } from "../../hooks/useListKeys.js";
 
 const CARD_HEIGHT = 40;
 // The kit's menu takes its width from this property of the picker.
@@ -52,6 +54,24 @@ export function ProjectList({
   onProjectClick,
 }) {
   const { t } = useTranslation();
+  const keyboard = useRef(null);
+  const keys = useListKeys({
+    name: t("projects-list"),
+    count: projects.length,
+    firstItem: projects[0],
+    landing: true,
+    page: () => keyboard.current?.rowsPerPage(),
+    scrollToRow: (index) => keyboard.current?.scrollToRow(index),
+  });
+  // The same drawing while the handler stays: a key press then draws only the rows it changed.
+  const renderRow = useCallback(
+    (project) => (
+      <Card id={projectIdOf(project)} onClick={onProjectClick}>
+        {projectNameOf(project)}
+      </Card>
+    ),
+    [onProjectClick],
+  );
   return (
     <div>
       <RecentAssets />
@@ -75,11 +95,11 @@ export function ProjectList({
         <VirtualRows
           items={projects}
           estimateSize={CARD_HEIGHT}
-          renderRow={(project) => (
-            <Card id={projectIdOf(project)} onClick={onProjectClick}>
-              {projectNameOf(project)}
-            </Card>
-          )}
+          listProps={keys.listProps}
+          rowProps={keys.rowAttributes}
+          activeIndex={keys.activeIndex}
+          keyboard={keyboard}
+          renderRow={renderRow}
         />
         {loading ? <ListBusy /> : null}
         {failure ? <ListFailure message={failure} onRetry={onRetry} /> : null}

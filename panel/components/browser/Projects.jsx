@@ -32,7 +32,7 @@ const Column = styled.div`
 `;
 
 const Label = styled.div`
-  color: rgb(185, 185, 185);
+  color: rgb(202, 202, 202);
   font-size: 11px;
 `;
 

@@ -10,6 +10,7 @@ import { ListBusy, ListFailure } from "../shared/ListNotices.jsx";
 import { useRecentAssets } from "./useRecentAssets.js";
 import { File } from "./File.jsx";
 import { FileLoader } from "./FileLoader.jsx";
+import { useListKeys } from "../../hooks/useListKeys.js";
 
 const Block = styled.div`
   margin-bottom: 10px;
@@ -48,6 +49,11 @@ export function RecentAssets() {
   const { t } = useTranslation();
   const session = useStoreFields(SESSION_FIELDS);
   const { recent, loading, failure, retry, opening, open } = useRecentAssets(session);
+  const keys = useListKeys({
+    name: t("recent-assets"),
+    count: recent.length,
+    firstItem: recent[0],
+  });
 
   if (loading) return <RecentAssetsLoader />;
   let openingLine = null;
@@ -59,20 +65,18 @@ export function RecentAssets() {
   return (
     <Block data-block="recent-assets">
       <Heading>{t("recent-assets")}</Heading>
-      {recent.map((hit) => {
-        const { project, collection } = placeOf(hit.depot_path);
-        return (
-          <File
-            key={hit.depot_path}
-            name={hit.name}
-            thumbnail={hit.thumbnail_url}
-            recent
-            onClick={() => open(hit)}
-          >
-            <SubLine>{`${project}/${collection}`}</SubLine>
-          </File>
-        );
-      })}
+      <div {...keys.listProps}>
+        {recent.map((hit, index) => {
+          const { project, collection } = placeOf(hit.depot_path);
+          return (
+            <div key={hit.depot_path} {...keys.rowProps(index)}>
+              <File name={hit.name} thumbnail={hit.thumbnail_url} recent onClick={() => open(hit)}>
+                <SubLine>{`${project}/${collection}`}</SubLine>
+              </File>
+            </div>
+          );
+        })}
+      </div>
       {failure ? <ListFailure message={failure} onRetry={retry} /> : null}
       {openingLine}
     </Block>

@@ -45,13 +45,23 @@ function offsetWithin(element, scrollElement) {
 // One row of the window. It is measured when it is shown and whenever its place takes another
 // item: its element stays the same, so an element callback would not run again. A row whose item
 // and offset are unchanged is not drawn again when the window moves.
-const WindowRow = memo(function WindowRow({ index, item, start, measure, renderRow }) {
+// `rowProps` (hooks/useListKeys.js) makes it a row of a keyboard list, `active` its active one.
+const WindowRow = memo(function WindowRow({
+  index,
+  item,
+  start,
+  measure,
+  renderRow,
+  rowProps,
+  active,
+}) {
   const element = useRef(null);
   useLayoutEffect(() => measure(element.current), [index, measure]);
   useLayoutEffect(() => () => measure(null), [measure]);
   return (
     <div
       ref={element}
+      {...rowProps?.(index, active)}
       data-index={index}
       style={{
         position: "absolute",
@@ -66,7 +76,19 @@ const WindowRow = memo(function WindowRow({ index, item, start, measure, renderR
   );
 });
 
-export function VirtualRows({ items, estimateSize, renderRow }) {
+// `listProps` and `rowProps`: the attributes of a keyboard list and of its rows, `activeIndex` its
+// active row (hooks/useListKeys.js, its `rowAttributes`). `keyboard`: a ref
+// that this list fills with what the list's keys need of the window: `scrollToRow(index)`, and
+// `rowsPerPage()` for Page Up and Page Down.
+export function VirtualRows({
+  items,
+  estimateSize,
+  renderRow,
+  listProps,
+  rowProps,
+  activeIndex,
+  keyboard,
+}) {
   const list = useRef(null);
   const [scrollElement, setScrollElement] = useState(null);
   const [scrollMargin, setScrollMargin] = useState(0);
@@ -118,6 +140,15 @@ export function VirtualRows({ items, estimateSize, renderRow }) {
     [virtualizer],
   );
 
+  useLayoutEffect(() => {
+    if (!keyboard) return;
+    keyboard.current = {
+      scrollToRow: (index) => virtualizer.scrollToIndex(index, { align: "auto" }),
+      rowsPerPage: () =>
+        Math.max(1, Math.floor((scrollElement?.clientHeight ?? estimateSize) / estimateSize) - 1),
+    };
+  });
+
   // The list's own flag is set before the rows of a scroll step are drawn; ours keeps the rest
   // period whatever the list does with its flag meanwhile.
   const scrolling = useScrolling(scrollElement) || virtualizer.isScrolling;
@@ -149,13 +180,19 @@ export function VirtualRows({ items, estimateSize, renderRow }) {
         measure={virtualizer.measureElement}
         item={items[row.index]}
         renderRow={renderRow}
+        rowProps={rowProps}
+        active={row.index === activeIndex}
       />,
     );
   }
 
   return (
     <ScrollingContext.Provider value={scrolling}>
-      <div ref={list} style={{ position: "relative", height: virtualizer.getTotalSize() }}>
+      <div
+        {...listProps}
+        ref={list}
+        style={{ position: "relative", height: virtualizer.getTotalSize() }}
+      >
         {windowRows}
       </div>
     </ScrollingContext.Provider>

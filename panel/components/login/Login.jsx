@@ -63,7 +63,8 @@ const LogoRow = styled.div`
 `;
 
 const ErrorMessage = styled.div`
-  color: #ff6b6b;
+  /* The error's red, light enough to read on the form's grey. */
+  color: #ffb8b8;
   font-size: 14px;
   overflow-wrap: anywhere;
 `;
@@ -98,6 +99,17 @@ export function Login({ online }) {
   useEffect(() => {
     apiHealthCheck(dispatch);
   }, [dispatch]);
+
+  // The keyboard starts in the first field still to fill in (the password at the latest).
+  const form = useRef(null);
+  useEffect(() => {
+    const fields = [...form.current.querySelectorAll("sp-textfield")];
+    const first = fields.find((field) => !field.value) ?? fields[fields.length - 1];
+    // The kit draws the field's input after it is attached.
+    Promise.resolve(first?.updateComplete).then(() => {
+      if (first?.isConnected && !form.current?.contains(document.activeElement)) first.focus();
+    });
+  }, []);
 
   const typeAddress = (event) => {
     const trimmed = trimAddress(event.target.value);
@@ -153,7 +165,9 @@ export function Login({ online }) {
 
   return (
     <Box
+      ref={form}
       data-screen="login"
+      aria-busy={busy}
       noValidate
       onSubmit={(event) => event.preventDefault()}
       onKeyDown={pressOnEnter}
@@ -170,6 +184,7 @@ export function Login({ online }) {
       <sp-textfield
         type="url"
         placeholder={fixedLabels.ADDRESS_FIELD}
+        label={fixedLabels.ADDRESS_FIELD}
         value={initialAddress}
         invalid={flag(invalid.address)}
         disabled={flag(busy)}
@@ -177,6 +192,7 @@ export function Login({ online }) {
       ></sp-textfield>
       <sp-textfield
         placeholder={fixedLabels.USER_FIELD}
+        label={fixedLabels.USER_FIELD}
         value={initialUser}
         invalid={flag(invalid.user)}
         disabled={flag(busy)}
@@ -185,6 +201,7 @@ export function Login({ online }) {
       <sp-textfield
         type="password"
         placeholder={fixedLabels.PASSWORD_FIELD}
+        label={fixedLabels.PASSWORD_FIELD}
         invalid={flag(invalid.password)}
         disabled={flag(busy)}
         onInput={typePassword}
@@ -195,7 +212,8 @@ export function Login({ online }) {
         busy={busy}
         onChange={keepLogin.choose}
       />
-      <sp-button variant="accent" disabled={flag(busy)} onClick={logIn}>
+      {/* Named also while its text is a spinner. */}
+      <sp-button variant="accent" label={t("login")} disabled={flag(busy)} onClick={logIn}>
         {busy ? <SpinnerIcon size={14} turning /> : t("login")}
       </sp-button>
     </Box>

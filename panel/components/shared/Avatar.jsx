@@ -8,8 +8,8 @@ const Badge = styled.div`
   justify-content: center;
   box-sizing: content-box;
   border-radius: 50%;
-  background-color: gray;
-  border: 1px solid gray;
+  background-color: #757575;
+  border: 1px solid #757575;
   color: white;
   font-size: 20px;
   line-height: 1;

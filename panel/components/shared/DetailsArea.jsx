@@ -45,14 +45,15 @@ const Content = styled.div`
   color: var(--uxp-host-text-color);
 `;
 
-// `failure`: the box tells of something that failed (marked for assistive tools and tests).
+// `failure`: the box tells of something that failed (marked for assistive tools and tests). A
+// screen reader reads a failure at once and any other box (a prompt, a result) when it is idle.
 export function DetailsArea({ title, icon, message, border, failure = false, children }) {
   return (
     <Box
       $border={border}
       data-details-area=""
       data-failure={failure ? "" : undefined}
-      role={failure ? "alert" : undefined}
+      role={failure ? "alert" : "status"}
     >
       <TitleRow>
         <sp-heading size="XS" id="details-title">

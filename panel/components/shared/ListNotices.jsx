@@ -20,7 +20,7 @@ const Line = styled.div`
 
 const FailureLine = styled(Line)`
   flex-wrap: wrap;
-  color: #ff9b9b;
+  color: #ffb8b8;
 
   > span {
     flex: 1 1 200px;

@@ -1,5 +1,5 @@
-// A small tip shown while the pointer is over some content: above and right of it with `top`,
-// otherwise to its left.
+// A small tip shown while the pointer is over some content, or the keyboard focus is in it: above
+// and right of it with `top`, otherwise to its left.
 import { useState } from "react";
 import styled from "styled-components";
 
@@ -30,7 +30,12 @@ const Tip = styled.span`
 export function Tooltip({ tip, top = false, content }) {
   const [shown, setShown] = useState(false);
   return (
-    <Anchor onMouseEnter={() => setShown(true)} onMouseLeave={() => setShown(false)}>
+    <Anchor
+      onMouseEnter={() => setShown(true)}
+      onMouseLeave={() => setShown(false)}
+      onFocus={() => setShown(true)}
+      onBlur={() => setShown(false)}
+    >
       {content}
       {shown ? (
         <Tip role="tooltip" $top={top}>

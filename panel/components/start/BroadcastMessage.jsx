@@ -17,7 +17,7 @@ const Bar = styled.div`
   border: 1px solid #e34850;
   border-radius: 4px;
   background-color: var(--uxp-host-border-color);
-  color: #e34850;
+  color: #f09ca0;
   font-size: 12px;
 `;
 

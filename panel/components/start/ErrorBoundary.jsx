@@ -52,7 +52,7 @@ function FailureNotice({ message, onReturn }) {
     <Notice role="alert">
       <h1>{t("something-went-wrong")}</h1>
       {message ? <p>{message}</p> : null}
-      <button type="button" onClick={onReturn}>
+      <button type="button" onClick={onReturn} data-focus-landing="">
         {t("return-to-login")}
       </button>
     </Notice>
