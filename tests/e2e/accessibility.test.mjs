@@ -1,7 +1,8 @@
 // The accessibility checker (axe-core, WCAG 2.0 and 2.1 at levels A and AA) on every screen of a
 // whole journey in the real window, at the smallest panel and a large one: the start screens, the
-// login, the projects browser down to the folder of 10,000 files, the asset view with each tab and
-// each of its prompts, the error box and the About dialog.
+// login, the projects browser down to the folder of 10,000 files (with the line of an agent that
+// is not answering), the asset view with each tab and each of its prompts (with the line of a
+// watch that failed), the error box and the About dialog.
 import { appendFileSync, writeFileSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import * as esbuild from "esbuild";
@@ -17,6 +18,7 @@ const SIZES = [
 ];
 const CARD = '[data-section="projects"] [data-index]';
 const ROW = '[data-section="listing"] [data-row]';
+const NOT_ANSWERING = '[data-block="sync-agent-not-answering"]';
 
 // The About command as the panel registers it, bundled for the page's engine and run there.
 async function aboutScript() {
@@ -128,8 +130,20 @@ describe("the accessibility checker on every screen of a journey", () => {
     await check("search results");
     await session.type('sp-textfield[placeholder="Search"]', "");
 
+    // The agent's check as the project opens gets an answer it cannot read: the line above.
+    control.addFault({
+      service: "agent",
+      method: "GET",
+      path: "/api/v1/info/version",
+      kind: "non-json",
+      times: 1,
+    });
     await session.clickWhenShown(CARD, { text: "Aurora Racing" });
     await session.waitForElement("#collection-div", { text: "vehicles" });
+    await session.waitForElement(`${NOT_ANSWERING} [role=alert]`);
+    await check("a project, the agent not answering");
+    await session.clickWhenShown(`${NOT_ANSWERING} sp-button`, { text: "Try again" });
+    await panel.waitForPage(`document.querySelector('${NOT_ANSWERING}') === null`);
     await check("a project");
     await session.click("#collection-div", { text: "vehicles" });
     await session.waitForElement(ROW, { text: "models" });
@@ -153,11 +167,23 @@ describe("the accessibility checker on every screen of a journey", () => {
   it("finds nothing in the asset view, its tabs and its prompts", async () => {
     await session.clickWhenShown("#collection-div", { text: "vehicles" });
     const before = openRequests(panel).length;
+    // The first watch fails: its line, then Try again.
+    control.addFault({
+      service: "watcher",
+      method: "POST",
+      path: "/api/v1/watch",
+      kind: "non-json",
+      times: 1,
+    });
     await session.clickWhenShown(ROW, { text: "hero_car.blend" });
     await session.waitForScreen("asset");
     const localPath = await waitForOpenRequest(panel, before + 1);
     panel.sendLine(`f${localPath}\n`);
     await waitForText(panel, "Final hero car for the trailer");
+    await session.waitForElement("[data-failure]", { text: "watch this file" });
+    await check("asset view, the watch not started");
+    await session.clickWhenShown("[data-failure] sp-button", { text: "Try again" });
+    await panel.waitForPage(`document.querySelector("[data-failure]") === null`);
     await check("asset view, Versions");
     await session.click("#comments-tab");
     await waitForText(panel, "Fixed in the latest version, can you check?");

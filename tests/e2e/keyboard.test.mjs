@@ -3,7 +3,9 @@
 // collection, a folder, a file, the asset view's tabs, Blender's save and the upload prompt, back
 // to the projects, a recent asset, its menu, and logout. After each step the test asserts where
 // the focus is, and keeps a screenshot of the focus ring.
-import { appendFileSync } from "node:fs";
+import { appendFileSync, mkdtempSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startPanelSession } from "./harness/panelflows.mjs";
 import { waitFor } from "./harness/wait.mjs";
@@ -44,7 +46,12 @@ describe("the whole journey from the keyboard alone", () => {
   }
 
   beforeAll(async () => {
-    session = await startPanelSession({ size: { width: 1200, height: 800 } });
+    // A home of its own: a login remembered by another test would move where the focus starts.
+    const home = mkdtempSync(path.join(os.tmpdir(), "dampanel-keyboard-home-"));
+    session = await startPanelSession({
+      size: { width: 1200, height: 800 },
+      panel: { env: { HOME: home } },
+    });
     panel = session.panel;
     // Any press of a mouse button in the page during the journey is a fault of the test (the
     // engine itself moves a pointer it has over the page after each scroll; a click from Return
