@@ -99,6 +99,9 @@ function phasesOf({ events, renderer }) {
       .reduce((sum, e) => sum + e.dur, 0);
   const phases = {};
   const add = (phase, micros) => (phases[phase] = (phases[phase] ?? 0) + micros / 1000);
+  // The same on the thread's own clock (its processor time): a start that had to wait for a
+  // processor, on a busy machine, does not count the wait here.
+  const addCpu = (phase, task) => add(`processor time: ${phase}`, task.tdur ?? 0);
   for (const task of tasks) {
     const script = main.find(
       (e) =>
@@ -108,11 +111,14 @@ function phasesOf({ events, renderer }) {
         SCRIPT_NAMES.some((name) => e.args?.data?.url?.endsWith(`/${name}`)),
     );
     const layout = within(task, "Layout") + within(task, "UpdateLayoutTree");
-    if (script) add(`run ${script.args.data.url.split("/").pop()}`, task.dur);
-    else if (layout > task.dur / 2) add("style and layout", task.dur);
+    let phase = "other tasks";
+    if (script) phase = `run ${script.args.data.url.split("/").pop()}`;
+    else if (layout > task.dur / 2) phase = "style and layout";
     else if (within(task, "FunctionCall") + within(task, "v8.callFunction") > task.dur / 2)
-      add("script after the bundles (the first render)", task.dur);
-    else add("other tasks", task.dur);
+      phase = "script after the bundles (the first render)";
+    add(phase, task.dur);
+    addCpu(phase, task);
+    addCpu("all tasks", task);
   }
   add(
     "main thread busy, all tasks",
@@ -137,12 +143,18 @@ for (let run = 0; run < RUNS; run += 1) {
     runs.get(build.label).push(phasesOf(await tracedStart(build)));
   }
 }
-const ORDER = [
+const PHASES = [
   "other tasks",
   "run spectrum-components.js",
   "run index.js",
   "script after the bundles (the first render)",
   "style and layout",
+];
+const ORDER = [
+  ...PHASES,
+  "main thread busy, all tasks",
+  ...PHASES.map((phase) => `processor time: ${phase}`),
+  "processor time: all tasks",
 ];
 const phases = new Set([...runs.values()].flat().flatMap((run) => Object.keys(run)));
 const table = {};
