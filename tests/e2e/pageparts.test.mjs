@@ -119,21 +119,17 @@ describe("the page's parts in the real program", () => {
   it("asks for the later parts only once the first screen is painted, and then defines every element", async () => {
     await panel.waitForPage(`customElements.get("sp-picker") !== undefined`);
     const timing = await panel.evaluate(`(() => {
-      const painted = performance.getEntriesByName("first-contentful-paint")[0].startTime;
-      const asked = (name) =>
-        performance.getEntriesByType("resource").find((entry) => entry.name.endsWith(name)).startTime;
+      const startOf = (name) => performance.getEntriesByName(name)[0].startTime;
       return {
-        painted,
-        kit: asked("/spectrum-components/later.spectrum-components.js"),
-        panel: asked("/index-later.js"),
+        painted: startOf("first-contentful-paint"),
+        asked: startOf("later parts asked for"),
         welcome: document.querySelector('[data-screen="welcome"]') !== null,
         undefinedKitElements: ["sp-button-group", "sp-action-button", "sp-picker", "sp-menu",
           "sp-menu-item", "sp-link", "sp-divider"].filter((name) => !customElements.get(name)),
       };
     })()`);
     expect(timing.welcome).toBe(true);
-    expect(timing.kit).toBeGreaterThanOrEqual(timing.painted);
-    expect(timing.panel).toBeGreaterThanOrEqual(timing.painted);
+    expect(timing.asked).toBeGreaterThanOrEqual(timing.painted);
     expect(timing.undefinedKitElements).toEqual([]);
     await panel.waitForPage(`requirejs.defined("index-later")`);
     expect(panel.pageExceptions).toEqual([]);

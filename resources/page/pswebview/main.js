@@ -39,6 +39,8 @@ function whenFirstScreenPainted(then) {
 // Both parts are fetched at once; the kit's runs first, so that the later screens' elements are
 // defined before any of those screens can show.
 function loadLaterParts() {
+  // For the page's timeline (benchmarks and tests read it).
+  performance.mark("later parts asked for");
   for (const part of [KIT_LATER_PART, PANEL_LATER_PART]) {
     const preload = document.createElement("link");
     preload.rel = "preload";
