@@ -3,7 +3,9 @@
 // start (the engine's startup pause) until tracing runs, so the whole page start is in the trace;
 // the browser side has meanwhile done its own start, so the times before the scripts run are
 // shorter than in a real start. Read it beside startupratio.bench.mjs, which times real starts.
-//   node bench/startupbreakdown.bench.mjs [--runs N]   (needs `make dist`; run in a network namespace)
+// With `--build LABEL=FOLDER` given more than once, the builds are traced in turn.
+//   node bench/startupbreakdown.bench.mjs [--runs N] [--build before=../before/dist --build after=dist]
+//   (needs `make dist`; run in a network namespace)
 import { readFileSync } from "node:fs";
 import CDP from "chrome-remote-interface";
 import { startPanel } from "../tests/e2e/harness/panelprocess.mjs";
@@ -11,9 +13,10 @@ import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
 import { descendantsOf } from "../tests/e2e/harness/processtree.mjs";
 import { waitFor } from "../tests/e2e/harness/wait.mjs";
 import { summary } from "./figures.mjs";
+import { buildsFromArguments, orderOfRun, runsFromArguments } from "./builds.mjs";
 
-const runsArgument = process.argv.indexOf("--runs");
-const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 5;
+const RUNS = runsFromArguments(5);
+const BUILDS = buildsFromArguments();
 const CATEGORIES = ["devtools.timeline", "v8", "blink", "loading", "toplevel"];
 const PANEL_PAINTED = `(() => {
   const paint = performance.getEntriesByName("first-contentful-paint")[0];
@@ -32,10 +35,11 @@ function rendererOf(pid) {
   });
 }
 
-async function tracedStart() {
+async function tracedStart(build) {
   const host = startFakeHost();
   const panel = await startPanel({
     firstHostLine: host.identityLine(),
+    programFolder: build.folder,
     env: { QTWEBENGINE_CHROMIUM_FLAGS: "--renderer-startup-dialog" },
   });
   try {
@@ -95,6 +99,9 @@ function phasesOf({ events, renderer }) {
       .reduce((sum, e) => sum + e.dur, 0);
   const phases = {};
   const add = (phase, micros) => (phases[phase] = (phases[phase] ?? 0) + micros / 1000);
+  // The same on the thread's own clock (its processor time): a start that had to wait for a
+  // processor, on a busy machine, does not count the wait here.
+  const addCpu = (phase, task) => add(`processor time: ${phase}`, task.tdur ?? 0);
   for (const task of tasks) {
     const script = main.find(
       (e) =>
@@ -104,11 +111,14 @@ function phasesOf({ events, renderer }) {
         SCRIPT_NAMES.some((name) => e.args?.data?.url?.endsWith(`/${name}`)),
     );
     const layout = within(task, "Layout") + within(task, "UpdateLayoutTree");
-    if (script) add(`run ${script.args.data.url.split("/").pop()}`, task.dur);
-    else if (layout > task.dur / 2) add("style and layout", task.dur);
+    let phase = "other tasks";
+    if (script) phase = `run ${script.args.data.url.split("/").pop()}`;
+    else if (layout > task.dur / 2) phase = "style and layout";
     else if (within(task, "FunctionCall") + within(task, "v8.callFunction") > task.dur / 2)
-      add("script after the bundles (the first render)", task.dur);
-    else add("other tasks", task.dur);
+      phase = "script after the bundles (the first render)";
+    add(phase, task.dur);
+    addCpu(phase, task);
+    addCpu("all tasks", task);
   }
   add(
     "main thread busy, all tasks",
@@ -127,20 +137,34 @@ function phasesOf({ events, renderer }) {
   return phases;
 }
 
-const runs = [];
-for (let run = 0; run < RUNS; run += 1) runs.push(phasesOf(await tracedStart()));
-const ORDER = [
+const runs = new Map(BUILDS.map((build) => [build.label, []]));
+for (let run = 0; run < RUNS; run += 1) {
+  for (const build of orderOfRun(BUILDS, run)) {
+    runs.get(build.label).push(phasesOf(await tracedStart(build)));
+  }
+}
+const PHASES = [
   "other tasks",
   "run spectrum-components.js",
   "run index.js",
   "script after the bundles (the first render)",
   "style and layout",
 ];
-const phases = new Set(runs.flatMap((run) => Object.keys(run)));
+const ORDER = [
+  ...PHASES,
+  "main thread busy, all tasks",
+  ...PHASES.map((phase) => `processor time: ${phase}`),
+  "processor time: all tasks",
+];
+const phases = new Set([...runs.values()].flat().flatMap((run) => Object.keys(run)));
 const table = {};
 for (const phase of [...ORDER.filter((name) => phases.has(name)), ...phases]) {
-  const { median, worst } = summary(runs.map((run) => Math.round(run[phase] ?? 0)));
-  table[phase] = { "median (ms)": median, "worst (ms)": worst };
+  table[phase] = {};
+  for (const [label, traced] of runs) {
+    const { median, worst } = summary(traced.map((run) => Math.round(run[phase] ?? 0)));
+    table[phase][`${label} median (ms)`] = median;
+    table[phase][`${label} worst (ms)`] = worst;
+  }
 }
-console.log(`${RUNS} traced starts, the renderer's main thread`);
+console.log(`${RUNS} traced starts of each build, the renderer's main thread`);
 console.table(table);

@@ -2,8 +2,11 @@
 // empty page from its resources, the same engine switch and settings, nothing else), in
 // alternating runs on the same machine: process start to first paint, process start to the panel
 // painted, and the memory of each whole process tree (PSS, which does not count shared pages twice)
-// a second after it has painted. Prints medians, worst cases and the ratios of the medians.
-//   node bench/startupratio.bench.mjs [--runs N]   (needs `make dist`; run in a network namespace)
+// a second after it has painted. Prints medians, worst cases and the ratios of the medians. With
+// `--build LABEL=FOLDER` given more than once, each run starts every build (see builds.mjs).
+// The page is online, as on a desktop (a link of its own inside the namespace).
+//   node bench/startupratio.bench.mjs [--runs N] [--build before=../before/dist --build after=dist]
+//   (needs `make dist`; run in a network namespace)
 import { spawn } from "node:child_process";
 import path from "node:path";
 import CDP from "chrome-remote-interface";
@@ -12,10 +15,12 @@ import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
 import { repoRoot } from "../tests/e2e/harness/paths.mjs";
 import { descendantsOf, killTree } from "../tests/e2e/harness/processtree.mjs";
 import { waitFor } from "../tests/e2e/harness/wait.mjs";
+import { ensureNetworkLink } from "../tests/e2e/harness/networklink.mjs";
 import { summary, pssMegabytes } from "./figures.mjs";
+import { buildsFromArguments, orderOfRun, runsFromArguments } from "./builds.mjs";
 
-const runsArgument = process.argv.indexOf("--runs");
-const RUNS = runsArgument > 0 ? Number(process.argv[runsArgument + 1]) : 9;
+const RUNS = runsFromArguments(9);
+const BUILDS = buildsFromArguments();
 const BARE_PROGRAM = path.join(
   repoRoot,
   "build",
@@ -63,10 +68,13 @@ async function settledMemory(pid) {
   return pssMegabytes([pid, ...descendantsOf(pid)]);
 }
 
-async function measurePanel() {
+async function measurePanel(build) {
   const host = startFakeHost();
   const started = Date.now();
-  const panel = await startPanel({ firstHostLine: host.identityLine() });
+  const panel = await startPanel({
+    firstHostLine: host.identityLine(),
+    programFolder: build.folder,
+  });
   try {
     const firstPaint = await panel.waitForPage(FIRST_PAINT, 30000);
     const panelPainted = await panel.waitForPage(PANEL_PAINTED, 30000);
@@ -105,46 +113,44 @@ async function measureBare() {
   }
 }
 
-const panelRuns = [];
+ensureNetworkLink();
+const panelRuns = new Map(BUILDS.map((build) => [build.label, []]));
 const bareRuns = [];
 for (let run = 0; run < RUNS; run += 1) {
-  // Alternate which goes first, so that neither always meets a warmer cache.
-  if (run % 2 === 0) {
-    panelRuns.push(await measurePanel());
-    bareRuns.push(await measureBare());
-  } else {
-    bareRuns.push(await measureBare());
-    panelRuns.push(await measurePanel());
+  // The bare program between the builds, its place turning with them.
+  const order = orderOfRun([...BUILDS, null], run);
+  for (const build of order) {
+    if (build === null) bareRuns.push(await measureBare());
+    else panelRuns.get(build.label).push(await measurePanel(build));
   }
 }
 
-const panelFirstPaint = summary(panelRuns.map((r) => r.firstPaintMs));
-const panelPainted = summary(panelRuns.map((r) => r.panelPaintedMs));
-const panelMemory = summary(panelRuns.map((r) => r.memoryMb));
 const bareFirstPaint = summary(bareRuns.map((r) => r.firstPaintMs));
 const bareMemory = summary(bareRuns.map((r) => r.memoryMb));
 const ratio = (a, b) => (a / b).toFixed(2);
-console.log(`${RUNS} alternating runs of each program`);
-console.table({
-  "process start to first paint (ms)": {
-    "panel median": panelFirstPaint.median,
-    "panel worst": panelFirstPaint.worst,
-    "bare median": bareFirstPaint.median,
-    "bare worst": bareFirstPaint.worst,
-    "ratio of medians": ratio(panelFirstPaint.median, bareFirstPaint.median),
-  },
-  "process start to the panel painted (ms)": {
-    "panel median": panelPainted.median,
-    "panel worst": panelPainted.worst,
-    "bare median": bareFirstPaint.median,
-    "bare worst": bareFirstPaint.worst,
-    "ratio of medians": ratio(panelPainted.median, bareFirstPaint.median),
-  },
-  "process tree PSS, 1 s after painting (MB)": {
-    "panel median": panelMemory.median,
-    "panel worst": panelMemory.worst,
-    "bare median": bareMemory.median,
-    "bare worst": bareMemory.worst,
-    "ratio of medians": ratio(panelMemory.median, bareMemory.median),
-  },
-});
+console.log(`${RUNS} runs of each program, in turn`);
+const table = {
+  "bare program: first paint (ms)": { median: bareFirstPaint.median, worst: bareFirstPaint.worst },
+  "bare program: tree PSS (MB)": { median: bareMemory.median, worst: bareMemory.worst },
+};
+for (const [label, runs] of panelRuns) {
+  const firstPaint = summary(runs.map((r) => r.firstPaintMs));
+  const painted = summary(runs.map((r) => r.panelPaintedMs));
+  const memory = summary(runs.map((r) => r.memoryMb));
+  table[`${label}: first paint (ms)`] = {
+    median: firstPaint.median,
+    worst: firstPaint.worst,
+    "ratio of medians to bare": ratio(firstPaint.median, bareFirstPaint.median),
+  };
+  table[`${label}: panel painted (ms)`] = {
+    median: painted.median,
+    worst: painted.worst,
+    "ratio of medians to bare": ratio(painted.median, bareFirstPaint.median),
+  };
+  table[`${label}: tree PSS 1 s after (MB)`] = {
+    median: memory.median,
+    worst: memory.worst,
+    "ratio of medians to bare": ratio(memory.median, bareMemory.median),
+  };
+}
+console.table(table);

@@ -1,11 +1,15 @@
 // Builds the page-side bundles that the resource collections carry: the panel bundle `index.js`,
-// the UI kit bundle and the AMD loader. Output goes to build/page/, which the .qrc files point at.
+// the UI kit bundle and the AMD loader. The panel and the kit each come in two parts: what the first
+// screen needs, run before it is painted, and the rest (`index-later.js`, the kit's
+// `later.spectrum-components.js`), run after. Output goes to build/page/, which the .qrc files
+// point at.
 import * as esbuild from "esbuild";
 import { copyFile, mkdir } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { themeTrimPlugin } from "./theme-trim.mjs";
+import { buildInTwoParts } from "./two-part-build.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const out = path.join(root, "build", "page");
@@ -13,6 +17,7 @@ const production = process.env.NODE_ENV !== "development";
 
 // The web engine embeds Chromium 87: lower syntax for it (missing APIs are supplied elsewhere).
 const common = {
+  absWorkingDir: root,
   bundle: true,
   format: "iife",
   target: ["chrome87"],
@@ -24,25 +29,32 @@ const common = {
 };
 
 async function buildPanel() {
-  await esbuild.build({
-    ...common,
-    entryPoints: [path.join(root, "panel", "index.jsx")],
-    outfile: path.join(out, "index.js"),
-    jsx: "automatic",
-    loader: { ".svg": "text" },
-    // The emulated plugin API modules are loaded by the page's AMD loader before the bundle runs;
-    // the bundle reaches them through the loader's synchronous require.
-    external: ["uxp", "photoshop", "os"],
+  await buildInTwoParts(esbuild, {
+    options: {
+      ...common,
+      jsx: "automatic",
+      loader: { ".svg": "text" },
+      // The emulated plugin API modules are loaded by the page's AMD loader before the bundle runs;
+      // the bundle reaches them through the loader's synchronous require.
+      external: ["uxp", "photoshop", "os"],
+    },
+    first: { entry: path.join(root, "panel", "index.jsx"), outfile: path.join(out, "index.js") },
+    later: {
+      entry: path.join(root, "panel", "laterScreens.js"),
+      outfile: path.join(out, "index-later.js"),
+    },
+    registry: "PSWebViewPanelParts",
+    standIn: path.join(root, "panel", "laterScreenStandIn.jsx"),
   });
 }
 
 async function buildUiKit() {
-  const entry = path.join(root, "resources", "spectrum-components", "kit-entry.js");
-  if (!existsSync(entry)) return;
-  const kitBuild = {
+  const kitFolder = path.join(root, "resources", "spectrum-components");
+  const first = path.join(kitFolder, "kit-entry.js");
+  const later = path.join(kitFolder, "kit-later-entry.js");
+  if (!existsSync(first)) return;
+  const kitOptions = {
     ...common,
-    entryPoints: [entry],
-    outfile: path.join(out, "spectrum-components", "spectrum-components.js"),
     // The kit is a plain script run while the page's AMD loader is present. UMD wrappers in its
     // dependencies (focus-visible) test for a global define; an anonymous define() from inside the
     // kit would be taken as the kit's module or, run later, fail the loader with "Mismatched
@@ -52,9 +64,23 @@ async function buildUiKit() {
   // The theme keeps only the tokens that the kit, the panel and the page's style sheets read.
   const readers = [
     path.join(out, "index.js"),
+    path.join(out, "index-later.js"),
     path.join(root, "resources", "page", "custom-styles.css"),
   ];
-  await esbuild.build({ ...kitBuild, plugins: [themeTrimPlugin({ kitBuild, readers })] });
+  const kitBuild = { ...kitOptions, entryPoints: [first, later], outdir: out };
+  await buildInTwoParts(esbuild, {
+    options: kitOptions,
+    first: {
+      entry: first,
+      outfile: path.join(out, "spectrum-components", "spectrum-components.js"),
+    },
+    later: {
+      entry: later,
+      outfile: path.join(out, "spectrum-components", "later.spectrum-components.js"),
+    },
+    registry: "PSWebViewKitParts",
+    plugins: [themeTrimPlugin({ kitBuild, readers })],
+  });
 }
 
 async function copyLoader() {

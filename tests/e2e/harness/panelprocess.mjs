@@ -57,9 +57,11 @@ export async function startPanel({
   // included), so a host names itself at once. The test runner is the host: a live process id, and
   // a one-character path that names no document.
   firstHostLine = `i${process.pid},-\n`,
+  // Another build's folder (benchmarks compare builds): dist/ unless given.
+  programFolder = distFolder,
 } = {}) {
   const debugPort = remoteDebugging ? await freePort() : null;
-  const child = spawn(path.join(distFolder, PROGRAM), [], {
+  const child = spawn(path.join(programFolder, PROGRAM), [], {
     cwd: folder,
     stdio: ["pipe", "pipe", "pipe"],
     env: {
