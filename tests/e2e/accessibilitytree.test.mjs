@@ -3,6 +3,7 @@
 // fields and button, a folder's rows by file name, the asset view's heading, menu button and tabs.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startPanelSession } from "./harness/panelflows.mjs";
+import { makeScratchFolder } from "./harness/panelprocess.mjs";
 import { openRequests, waitForOpenRequest } from "./harness/assetview.mjs";
 import { waitFor } from "./harness/wait.mjs";
 
@@ -48,7 +49,15 @@ describe("the accessibility tree of the real window", () => {
   let panel;
 
   beforeAll(async () => {
-    session = await startPanelSession();
+    // Staying logged in is turned off here: the secret store is asked inside a call from the page,
+    // in a nested event loop, and after such a call the engine stops answering repeated requests
+    // for its accessibility tree over the debugging port (seen with the store answering "no store"
+    // in 30 to 60 ms). The panel itself goes on working; only this reading of the tree hangs.
+    const folder = makeScratchFolder({
+      configXml:
+        '<?xml version="1.0"?>\n<config>\n  <log_level>INFO</log_level>\n  <keep_login>off</keep_login>\n</config>\n',
+    });
+    session = await startPanelSession({ panel: { folder } });
     panel = session.panel;
     const { Accessibility } = await panel.page();
     await Accessibility.enable();
