@@ -5,6 +5,7 @@ import path from "node:path";
 import * as esbuild from "esbuild";
 import { repoRoot } from "./paths.mjs";
 import { waitFor } from "./wait.mjs";
+import { clickPointExpression } from "./clickpoint.mjs";
 import { loginHeaders, sessionHeaders } from "../../../panel/api/headers.js";
 
 // Logs in through the sync agent, as the login view does, and gives the store's login fields.
@@ -118,14 +119,7 @@ export async function assetFields(simulator, login, { project = "aurora", collec
 // Clicks the middle of the first element that matches, with the pointer, as a person does.
 export async function click(panel, selector) {
   const point = await waitFor(
-    () =>
-      panel.evaluate(`(() => {
-        const element = ${elementExpression(selector)};
-        if (!element) return null;
-        element.scrollIntoView({ block: "center" });
-        const box = element.getBoundingClientRect();
-        return box.width > 0 ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;
-      })()`),
+    () => panel.evaluate(clickPointExpression(elementExpression(selector), "center")),
     { what: `something to click: ${JSON.stringify(selector)}` },
   );
   const { Input } = await panel.page();

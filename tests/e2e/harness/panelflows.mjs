@@ -10,6 +10,7 @@
 import { startXvfb } from "./xvfb.mjs";
 import { startPanel } from "./panelprocess.mjs";
 import { waitFor } from "./wait.mjs";
+import { clickPointExpression } from "./clickpoint.mjs";
 import { ensureNetworkLink, setNetworkLink } from "./networklink.mjs";
 import { startSimulator } from "../../../simulator/simulator.mjs";
 
@@ -84,19 +85,19 @@ export class PanelSession {
     );
   }
 
-  // The centre of the first visible element that matches the selector (and holds `text`).
+  // Where a click lands on the first element that matches the selector (and holds `text`).
   async centreOf(selector, { text } = {}) {
-    const centre = await this.panel.evaluate(`(() => {
-      const element = [...document.querySelectorAll(${JSON.stringify(selector)})].find(
-        (candidate) => ${JSON.stringify(text ?? "")} === "" ||
-          candidate.textContent.includes(${JSON.stringify(text ?? "")}));
-      if (!element) return null;
-      element.scrollIntoView({ block: "nearest", inline: "nearest" });
-      const box = element.getBoundingClientRect();
-      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-    })()`);
-    if (!centre) throw new Error(`no element ${selector} ${text ? `with "${text}"` : ""} to click`);
-    return centre;
+    const element = `[...document.querySelectorAll(${JSON.stringify(selector)})].find(
+      (candidate) => ${JSON.stringify(text ?? "")} === "" ||
+        candidate.textContent.includes(${JSON.stringify(text ?? "")}))`;
+    try {
+      return await waitFor(() => this.panel.evaluate(clickPointExpression(element)), {
+        timeout: 5000,
+        what: "a still element",
+      });
+    } catch {
+      throw new Error(`no element ${selector} ${text ? `with "${text}"` : ""} to click`);
+    }
   }
 
   // A real mouse click in the page (never key events through the protocol: they hang the engine).
