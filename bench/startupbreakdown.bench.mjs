@@ -1,5 +1,5 @@
 // Where the page's start goes: the renderer's main thread from the bootstrap page's first request
-// to the panel painted, task by task, from a trace of the web engine. The renderer is held at its
+// to the panel painted by its scripts, task by task, from a trace of the web engine. The renderer is held at its
 // start (the engine's startup pause) until tracing runs, so the whole page start is in the trace;
 // the browser side has meanwhile done its own start, so the times before the scripts run are
 // shorter than in a real start. Read it beside startupratio.bench.mjs, which times real starts.
@@ -17,10 +17,14 @@ import { buildsFromArguments, orderOfRun, runsFromArguments } from "./builds.mjs
 
 const RUNS = runsFromArguments(5);
 const BUILDS = buildsFromArguments();
-const CATEGORIES = ["devtools.timeline", "v8", "blink", "loading", "toplevel"];
+const CATEGORIES = ["devtools.timeline", "v8", "blink", "blink.user_timing", "loading", "toplevel"];
+// Where the page draws the first screen ahead, the panel's scripts have drawn theirs once it gave
+// way to theirs; the trace runs to that point.
+const HANDED_OVER = "first screen handed over";
 const PANEL_PAINTED = `(() => {
   const paint = performance.getEntriesByName("first-contentful-paint")[0];
-  return paint !== undefined && document.querySelector("sp-theme") !== null;
+  const drawnAhead = document.querySelector("[data-first-screen]") !== null;
+  return paint !== undefined && document.querySelector("sp-theme") !== null && !drawnAhead;
 })()`;
 
 // The renderer is forked by the engine's zygote, so its parent is not the program.
@@ -84,7 +88,8 @@ function phasesOf({ events, renderer }) {
       .map((e) => e.ts),
   );
   const painted = events.find((e) => e.pid === renderer && e.name === "firstContentfulPaint");
-  const end = painted ? painted.ts : Infinity;
+  const handedOver = events.find((e) => e.pid === renderer && e.name === HANDED_OVER);
+  const end = (handedOver ?? painted)?.ts ?? Infinity;
   // Tasks run inside another (a nested loop) are counted with it.
   const tasks = [];
   for (const task of main
@@ -124,7 +129,9 @@ function phasesOf({ events, renderer }) {
     "main thread busy, all tasks",
     tasks.reduce((sum, task) => sum + task.dur, 0),
   );
-  phases["first request to the panel painted"] = (end - start) / 1000;
+  phases["first request to the first contentful paint"] =
+    ((painted?.ts ?? Infinity) - start) / 1000;
+  phases["first request to the panel painted by its scripts"] = (end - start) / 1000;
   // Each a round trip to the browser process that layout waits for: a family of a font list that
   // is not installed costs one per size and weight in use.
   phases["font lookups (count)"] = events.filter(

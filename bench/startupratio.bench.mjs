@@ -1,7 +1,8 @@
 // Start-up of the real program against a bare Qt WebEngine program of ours (bench/bareview/: an
 // empty page from its resources, the same engine switch and settings, nothing else), in
 // alternating runs on the same machine: process start to first paint, process start to the panel
-// painted, and the memory of each whole process tree (PSS, which does not count shared pages twice)
+// painted (and, where the page draws the first screen ahead, when the panel's scripts drew theirs),
+// and the memory of each whole process tree (PSS, which does not count shared pages twice)
 // a second after it has painted. Prints medians, worst cases and the ratios of the medians. With
 // `--build LABEL=FOLDER` given more than once, each run starts every build (see builds.mjs).
 // The page is online, as on a desktop (a link of its own inside the namespace).
@@ -38,6 +39,13 @@ const FIRST_PAINT = `(() => {
 const PANEL_PAINTED = `(() => {
   const paint = performance.getEntriesByName("first-contentful-paint")[0];
   return paint && document.querySelector("sp-theme") ? performance.timeOrigin + paint.startTime : 0;
+})()`;
+// When the panel's scripts have drawn the first screen themselves: where the page drew it ahead,
+// when that screen gave way to theirs; otherwise when the panel was painted.
+const PANEL_SCRIPTS_DREW = `(() => {
+  const handedOver = performance.getEntriesByName("first screen handed over")[0];
+  if (handedOver) return performance.timeOrigin + handedOver.startTime;
+  return document.querySelector("[data-first-screen]") ? 0 : ${PANEL_PAINTED};
 })()`;
 
 async function evaluateOn(port, urlPart, expression) {
@@ -78,9 +86,11 @@ async function measurePanel(build) {
   try {
     const firstPaint = await panel.waitForPage(FIRST_PAINT, 30000);
     const panelPainted = await panel.waitForPage(PANEL_PAINTED, 30000);
+    const scriptsDrew = await panel.waitForPage(PANEL_SCRIPTS_DREW, 30000);
     return {
       firstPaintMs: Math.round(firstPaint - started),
       panelPaintedMs: Math.round(panelPainted - started),
+      scriptsDrewMs: Math.round(scriptsDrew - started),
       memoryMb: await settledMemory(panel.pid),
     };
   } finally {
@@ -136,6 +146,7 @@ const table = {
 for (const [label, runs] of panelRuns) {
   const firstPaint = summary(runs.map((r) => r.firstPaintMs));
   const painted = summary(runs.map((r) => r.panelPaintedMs));
+  const scriptsDrew = summary(runs.map((r) => r.scriptsDrewMs));
   const memory = summary(runs.map((r) => r.memoryMb));
   table[`${label}: first paint (ms)`] = {
     median: firstPaint.median,
@@ -146,6 +157,11 @@ for (const [label, runs] of panelRuns) {
     median: painted.median,
     worst: painted.worst,
     "ratio of medians to bare": ratio(painted.median, bareFirstPaint.median),
+  };
+  table[`${label}: panel's scripts drew it (ms)`] = {
+    median: scriptsDrew.median,
+    worst: scriptsDrew.worst,
+    "ratio of medians to bare": ratio(scriptsDrew.median, bareFirstPaint.median),
   };
   table[`${label}: tree PSS 1 s after (MB)`] = {
     median: memory.median,

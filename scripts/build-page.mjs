@@ -1,8 +1,8 @@
-// Builds the page-side bundles that the resource collections carry: the panel bundle `index.js`,
-// the UI kit bundle and the AMD loader. The panel and the kit each come in two parts: what the first
-// screen needs, run before it is painted, and the rest (`index-later.js`, the kit's
-// `later.spectrum-components.js`), run after. Output goes to build/page/, which the .qrc files
-// point at.
+// Builds the page-side files that the resource collections carry: the panel bundle `index.js`,
+// the UI kit bundle, the AMD loader and the bootstrap page with the first screen drawn ahead. The
+// panel and the kit each come in two parts: what the first screen needs, run before it is painted,
+// and the rest (`index-later.js`, the kit's `later.spectrum-components.js`), run after. Output goes
+// to build/page/, which the .qrc files point at.
 import * as esbuild from "esbuild";
 import { copyFile, mkdir } from "node:fs/promises";
 import { existsSync } from "node:fs";
@@ -10,6 +10,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { themeTrimPlugin } from "./theme-trim.mjs";
 import { buildInTwoParts } from "./two-part-build.mjs";
+import { writeBootstrapPage } from "./first-screen.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const out = path.join(root, "build", "page");
@@ -93,4 +94,8 @@ async function copyLoader() {
 
 await mkdir(out, { recursive: true });
 // The kit's theme is trimmed to what the panel bundle reads, so the panel comes first.
-await Promise.all([buildPanel().then(buildUiKit), copyLoader()]);
+await Promise.all([
+  buildPanel().then(buildUiKit),
+  copyLoader(),
+  writeBootstrapPage(esbuild, { root, out, define: common.define }),
+]);

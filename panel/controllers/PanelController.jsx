@@ -5,6 +5,15 @@ import { createRoot } from "react-dom/client";
 
 const noop = () => {};
 
+// The padding counts within the window's height: otherwise the page itself is 20 px taller than the
+// window and scrolls, taking the top of the panel out of sight.
+export const PANEL_ROOT_STYLE = {
+  height: "100vh",
+  overflow: "auto",
+  padding: "10px 20px",
+  boxSizing: "border-box",
+};
+
 export function PanelController(content, { menuItems = [], invokeMenu = noop } = {}) {
   let root = null;
   let attachment = null;
@@ -12,12 +21,7 @@ export function PanelController(content, { menuItems = [], invokeMenu = noop } =
   const controller = {
     create() {
       root = document.createElement("div");
-      root.style.height = "100vh";
-      root.style.overflow = "auto";
-      root.style.padding = "10px 20px";
-      // The padding counts within the window's height: otherwise the page itself is 20 px taller
-      // than the window and scrolls, taking the top of the panel out of sight.
-      root.style.boxSizing = "border-box";
+      Object.assign(root.style, PANEL_ROOT_STYLE);
       createRoot(root).render(content);
     },
     show(event) {

@@ -8,6 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import { startXvfb } from "./harness/xvfb.mjs";
 import { startBlender } from "./harness/blenderprocess.mjs";
+import { PANEL_SHOWN } from "./harness/panelprocess.mjs";
 import { PanelSession } from "./harness/panelflows.mjs";
 import { click, waitForText } from "./harness/assetview.mjs";
 import { ensureNetworkLink } from "./harness/networklink.mjs";
@@ -17,7 +18,6 @@ import { repoRoot } from "./harness/paths.mjs";
 import { waitFor } from "./harness/wait.mjs";
 
 const TIMEOUT = 240000;
-const PANEL_SHOWN = "document.querySelector('sp-theme') !== null";
 const activeDocumentIs = (file) =>
   `require("photoshop").app.activeDocument.path === ${JSON.stringify(file)}`;
 

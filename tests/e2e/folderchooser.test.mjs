@@ -6,7 +6,7 @@ import { mkdtempSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { startXvfb } from "./harness/xvfb.mjs";
-import { startPanel } from "./harness/panelprocess.mjs";
+import { PANEL_SHOWN, startPanel } from "./harness/panelprocess.mjs";
 import { waitFor } from "./harness/wait.mjs";
 import { artifactsFolder } from "./harness/paths.mjs";
 
@@ -16,7 +16,7 @@ describe("folder chooser", () => {
   beforeAll(async () => {
     xvfb = await startXvfb();
     panel = await startPanel({ display: xvfb.display });
-    await panel.waitForPage("document.querySelector('sp-theme') !== null");
+    await panel.waitForPage(PANEL_SHOWN);
   });
   afterAll(async () => {
     await panel?.stop();

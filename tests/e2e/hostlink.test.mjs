@@ -4,12 +4,10 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { execFileSync } from "node:child_process";
 import { startXvfb } from "./harness/xvfb.mjs";
-import { startPanel } from "./harness/panelprocess.mjs";
+import { PANEL_SHOWN, startPanel } from "./harness/panelprocess.mjs";
 import { startFakeHost } from "./harness/fakehost.mjs";
 import { isAlive } from "./harness/processtree.mjs";
 import { waitFor } from "./harness/wait.mjs";
-
-const PANEL_SHOWN = "document.querySelector('sp-theme') !== null";
 
 describe("host link", () => {
   let xvfb;

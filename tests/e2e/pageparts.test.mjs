@@ -1,7 +1,7 @@
 // The page's scripts in two parts: the build's split on a small set of modules (each shared module
 // runs once, in the first part, and the later part uses that same instance; a module loaded on
 // demand stays so; the later entry's modules are stand-ins in the first part), and the real page,
-// which asks for the later parts only once the first screen is painted.
+// which asks for the later parts only once the panel's first screen is painted.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import os from "node:os";
@@ -11,6 +11,7 @@ import * as esbuild from "esbuild";
 import { buildInTwoParts } from "../../scripts/two-part-build.mjs";
 import { startPanel } from "./harness/panelprocess.mjs";
 import { startFakeHost } from "./harness/fakehost.mjs";
+import { ensureNetworkLink } from "./harness/networklink.mjs";
 
 // Written as ES modules of a package of type "module", as the panel is.
 const MODULES = {
@@ -107,6 +108,8 @@ describe("the page's parts in the real program", () => {
   let panel;
 
   beforeAll(async () => {
+    // Online, as on a desktop: offline, the page draws nothing ahead of the panel.
+    ensureNetworkLink();
     host = startFakeHost();
     panel = await startPanel({ firstHostLine: host.identityLine() });
   });
@@ -116,12 +119,14 @@ describe("the page's parts in the real program", () => {
     await host?.kill();
   });
 
-  it("asks for the later parts only once the first screen is painted, and then defines every element", async () => {
+  it("asks for the later parts only once the panel's first screen is painted, and then defines every element", async () => {
     await panel.waitForPage(`customElements.get("sp-picker") !== undefined`);
     const timing = await panel.evaluate(`(() => {
       const startOf = (name) => performance.getEntriesByName(name)[0].startTime;
       return {
         painted: startOf("first-contentful-paint"),
+        // The welcome drawn with the page gave way to the panel's own.
+        handedOver: startOf("first screen handed over"),
         asked: startOf("later parts asked for"),
         welcome: document.querySelector('[data-screen="welcome"]') !== null,
         undefinedKitElements: ["sp-button-group", "sp-action-button", "sp-picker", "sp-menu",
@@ -129,7 +134,8 @@ describe("the page's parts in the real program", () => {
       };
     })()`);
     expect(timing.welcome).toBe(true);
-    expect(timing.asked).toBeGreaterThanOrEqual(timing.painted);
+    expect(timing.handedOver).toBeGreaterThanOrEqual(timing.painted);
+    expect(timing.asked).toBeGreaterThan(timing.handedOver);
     expect(timing.undefinedKitElements).toEqual([]);
     await panel.waitForPage(`requirejs.defined("index-later")`);
     expect(panel.pageExceptions).toEqual([]);

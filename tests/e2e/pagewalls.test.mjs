@@ -12,7 +12,7 @@ import path from "node:path";
 import CDP from "chrome-remote-interface";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startXvfb } from "./harness/xvfb.mjs";
-import { startPanel } from "./harness/panelprocess.mjs";
+import { PANEL_SHOWN, startPanel } from "./harness/panelprocess.mjs";
 import { recordingSystemOpener } from "./harness/systemopener.mjs";
 import { repoRoot } from "./harness/paths.mjs";
 import { waitFor } from "./harness/wait.mjs";
@@ -121,16 +121,14 @@ function addFrame(id, url) {
 
 async function startWalledPanel({ display, env, bypassPolicy }) {
   const panel = await startPanel({ display, env });
-  await panel.waitForPage(`document.querySelector("sp-theme") !== null`);
+  await panel.waitForPage(PANEL_SHOWN);
   if (bypassPolicy) {
     const { Page } = await panel.page();
     await Page.setBypassCSP({ enabled: true });
     // The policy is bound when a document starts: load the page again without it.
     await panel.evaluate(`window.beforeReload = true`);
     await Page.reload();
-    await panel.waitForPage(
-      `window.beforeReload === undefined && document.querySelector("sp-theme") !== null`,
-    );
+    await panel.waitForPage(`window.beforeReload === undefined && ${PANEL_SHOWN}`);
   }
   return panel;
 }
@@ -258,7 +256,7 @@ describe("the page's content policy", () => {
   beforeAll(async () => {
     remote = await startRemoteServer();
     panel = await startPanel();
-    await panel.waitForPage(`document.querySelector("sp-theme") !== null`);
+    await panel.waitForPage(PANEL_SHOWN);
   });
   afterAll(async () => {
     await panel?.stop();

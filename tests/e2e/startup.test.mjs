@@ -1,7 +1,7 @@
 // The program as a host starts it: its start-up log, its window, and a close that only hides it.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startXvfb } from "./harness/xvfb.mjs";
-import { makeScratchFolder, startPanel } from "./harness/panelprocess.mjs";
+import { PANEL_SHOWN, makeScratchFolder, startPanel } from "./harness/panelprocess.mjs";
 import { existsSync, mkdirSync, rmSync, statSync } from "node:fs";
 import path from "node:path";
 import { waitFor } from "./harness/wait.mjs";
@@ -87,7 +87,7 @@ describe("start-up without a usable log", () => {
     const folder = makeScratchFolder({ configXml: "log_level = INFO" });
     spoil(folder);
     panel = await startPanel({ display: xvfb.display, folder });
-    await panel.waitForPage("document.querySelector('sp-theme') !== null");
+    await panel.waitForPage(PANEL_SHOWN);
     expect(panel.isRunning()).toBe(true);
     const log = path.join(folder, "logs", "run.log");
     expect(existsSync(log)).toBe(true);

@@ -26,14 +26,27 @@ requirejs.config({
 const KIT_LATER_PART = "spectrum-components-later";
 const PANEL_LATER_PART = "index-later";
 
-// Calls `then` once the page has first painted text or a picture: the first screen.
-function whenFirstScreenPainted(then) {
+// Calls `then` once the entry of this name is on the page's timeline (perhaps already).
+function whenOnTimeline(type, name, then) {
   const observer = new PerformanceObserver((entries) => {
-    if (entries.getEntriesByName("first-contentful-paint").length === 0) return;
+    if (entries.getEntriesByName(name).length === 0) return;
     observer.disconnect();
     then();
   });
-  observer.observe({ type: "paint", buffered: true });
+  observer.observe({ type, buffered: true });
+}
+
+// Calls `then` once the panel's first screen is painted: the page's first paint of text or a
+// picture, or, where the page drew the first screen ahead (pswebview/firstscreen.js), the frame
+// after the panel's own took its place.
+function whenFirstScreenPainted(then) {
+  if (document.querySelector("[data-first-screen]") === null) {
+    whenOnTimeline("paint", "first-contentful-paint", then);
+    return;
+  }
+  whenOnTimeline("mark", "first screen handed over", () =>
+    requestAnimationFrame(() => setTimeout(then)),
+  );
 }
 
 // Both parts are fetched at once; the kit's runs first, so that the later screens' elements are

@@ -29,7 +29,7 @@ export async function startPanelSession({
   const xvfb = await startXvfb(xvfbOptions);
   const panel = await startPanel({ display: xvfb.display, ...panelOptions });
   const session = new PanelSession({ simulator, xvfb, panel, ownsNetworkLink });
-  await session.waitForScreen("welcome");
+  await session.waitForOwnFirstScreen();
   if (size) await session.resize(size);
   return session;
 }
@@ -54,7 +54,7 @@ export class PanelSession {
       ownsNetworkLink: this.ownsNetworkLink,
       ownsServices: false,
     });
-    await another.waitForScreen("welcome");
+    await another.waitForOwnFirstScreen();
     return another;
   }
 
@@ -67,6 +67,12 @@ export class PanelSession {
     return this.panel.evaluate(
       `document.querySelector("[data-screen]")?.getAttribute("data-screen") ?? null`,
     );
+  }
+
+  // The welcome as the panel's scripts drew it, in place of the one the page drew ahead.
+  async waitForOwnFirstScreen() {
+    await this.waitForScreen("welcome");
+    await this.panel.waitForPage(`document.querySelector("[data-first-screen]") === null`);
   }
 
   waitForScreen(name, timeout = 20000) {

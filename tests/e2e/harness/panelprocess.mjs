@@ -21,6 +21,10 @@ import { waitFor } from "./wait.mjs";
 
 const PROGRAM = "tesmar-dam-panel";
 
+// The panel is shown once its own theme root is in the page (not the one the page draws ahead with
+// the welcome, marked data-first-screen, before the panel's scripts have run).
+export const PANEL_SHOWN = `document.querySelector("sp-theme:not([data-first-screen])") !== null`;
+
 export async function freePort() {
   const server = net.createServer();
   server.listen(0, "127.0.0.1");

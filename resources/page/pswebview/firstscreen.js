@@ -1,0 +1,49 @@
+// The first screen that the page build drew ahead (the welcome, in a theme root marked
+// data-first-screen) shows while the scripts load. Once the panel has drawn a screen of its own in
+// its theme root, the drawn-ahead one goes. A Continue pressed on it meanwhile is not lost: it is
+// pressed on the panel's welcome, and the focus follows. Offline, the panel's first screen has the
+// offline banner above the welcome, so the drawn-ahead screen is not shown at all.
+"use strict";
+
+(function handOverFirstScreen() {
+  // The body then holds what the plugin host's page holds: the theme roots alone.
+  document.currentScript.remove();
+  const drawnAhead = document.querySelector("[data-first-screen]");
+  if (!drawnAhead) return;
+  if (!navigator.onLine) {
+    drawnAhead.remove();
+    return;
+  }
+  const CONTINUE = '[data-screen="welcome"] sp-button';
+  let continued = false;
+  drawnAhead.addEventListener("click", (event) => {
+    if (event.target.closest(CONTINUE)) continued = true;
+  });
+
+  // The panel's own theme root, once a screen is drawn in it.
+  function panelScreen() {
+    for (const theme of document.querySelectorAll("sp-theme:not([data-first-screen])")) {
+      if (theme.querySelector("[data-screen]")) return theme;
+    }
+    return null;
+  }
+
+  const observer = new MutationObserver(() => {
+    const panel = panelScreen();
+    if (!panel) return;
+    observer.disconnect();
+    const hadFocus = drawnAhead.contains(document.activeElement);
+    drawnAhead.remove();
+    // For the page's timeline (benchmarks and tests read it).
+    performance.mark("first screen handed over");
+    const panelContinue = panel.querySelector(CONTINUE);
+    if (!panelContinue) return;
+    if (continued) {
+      panelContinue.click();
+    } else if (hadFocus) {
+      // The kit's button takes the focus once it has drawn itself.
+      Promise.resolve(panelContinue.updateComplete).then(() => panelContinue.focus());
+    }
+  });
+  observer.observe(document.body, { childList: true, subtree: true });
+})();
