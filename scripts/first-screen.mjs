@@ -29,7 +29,10 @@ async function renderFirstScreen(esbuild, { root, workFolder, define }) {
 }
 
 export async function writeBootstrapPage(esbuild, { root, out, define }) {
-  const template = await readFile(path.join(root, "resources", "page", "custom-index.html"), "utf8");
+  const template = await readFile(
+    path.join(root, "resources", "page", "custom-index.html"),
+    "utf8",
+  );
   if (!template.includes(MARKER)) throw new Error(`the bootstrap page has no "${MARKER}"`);
   const workFolder = path.join(root, "build", "page-tools");
   const markup = await renderFirstScreen(esbuild, { root, workFolder, define });
