@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QOperatingSystemVersion>
+#include <QPointer>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -109,22 +110,43 @@ QVariantMap noSecretStore()
 
 } // namespace
 
-QVariantMap PSWebViewBridge::keptSessionStore()
+std::function<void(const QVariant &)> PSWebViewBridge::answerTo(int requestId)
 {
-    return mKeptSession ? mKeptSession->storeStatus() : noSecretStore();
+    // The store may answer after the window, and this bridge with it, has closed.
+    return [bridge = QPointer<PSWebViewBridge>(this), requestId](const QVariant &answer) {
+        if (bridge)
+            emit bridge->keptSessionAnswered(requestId, answer);
+    };
 }
 
-QVariantMap PSWebViewBridge::keptSession()
+void PSWebViewBridge::keptSessionStore(int requestId)
 {
-    return mKeptSession ? mKeptSession->read() : noSecretStore();
+    const auto answer = answerTo(requestId);
+    if (!mKeptSession)
+        return answer(noSecretStore());
+    mKeptSession->storeStatus([answer](const QVariantMap &status) { answer(status); });
 }
 
-bool PSWebViewBridge::keepSession(const QVariantMap &session)
+void PSWebViewBridge::keptSession(int requestId)
 {
-    return mKeptSession && mKeptSession->keep(session);
+    const auto answer = answerTo(requestId);
+    if (!mKeptSession)
+        return answer(noSecretStore());
+    mKeptSession->read([answer](const QVariantMap &kept) { answer(kept); });
 }
 
-bool PSWebViewBridge::forgetKeptSession()
+void PSWebViewBridge::keepSession(int requestId, const QVariantMap &session)
 {
-    return mKeptSession && mKeptSession->forget();
+    const auto answer = answerTo(requestId);
+    if (!mKeptSession)
+        return answer(false);
+    mKeptSession->keep(session, [answer](bool kept) { answer(kept); });
+}
+
+void PSWebViewBridge::forgetKeptSession(int requestId)
+{
+    const auto answer = answerTo(requestId);
+    if (!mKeptSession)
+        return answer(false);
+    mKeptSession->forget([answer](bool forgotten) { answer(forgotten); });
 }

@@ -51,19 +51,25 @@ signals:
     // method index (PageNames::kSaveSignalIndex).
     void activeDocumentPathChanged(const QString &path);
     void activeDocumentWasSaved(const QString &path);
+    // The answer to a kept-session call of the page, with the id the call came with: a record of
+    // keptsession/keptsession.h, or true or false for keeping and forgetting.
+    void keptSessionAnswered(int requestId, const QVariant &answer);
 
 public slots:
     void openExternal(const QString &url);
     void openPath(const QString &path);
     QString getFolder();
-    // The records of keptsession/keptsession.h. Only keptSession() ever answers with the key.
-    QVariantMap keptSessionStore();
-    QVariantMap keptSession();
-    bool keepSession(const QVariantMap &session);
-    bool forgetKeptSession();
+    // Each returns at once; its answer comes later with keptSessionAnswered. Only keptSession()
+    // ever answers with the key.
+    void keptSessionStore(int requestId);
+    void keptSession(int requestId);
+    void keepSession(int requestId, const QVariantMap &session);
+    void forgetKeptSession(int requestId);
 
 private:
     QVariant activeDocumentPathForPage() const;
+    // Emits keptSessionAnswered for the request, unless the bridge is gone by then.
+    std::function<void(const QVariant &)> answerTo(int requestId);
     bool openURL(const QUrl &url);
     bool hostOpensFromRequestLine() const;
 

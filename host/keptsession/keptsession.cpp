@@ -61,68 +61,99 @@ KeptSession::KeptSession(std::unique_ptr<SecretStore> store, bool allowed)
     , mAllowed(allowed)
 {}
 
-QVariantMap KeptSession::storeStatus()
+void KeptSession::storeStatus(RecordAnswer answer)
 {
     if (!mAllowed)
-        return turnedOff();
-    const SecretStore::Answer answer = readEntry();
-    if (!isUsable(answer.outcome))
-        return unavailable(answer.outcome);
-    return {{QStringLiteral("state"), QStringLiteral("available")}};
+        return answer(turnedOff());
+    readEntry([answer = std::move(answer)](const SecretStore::Answer &entry) {
+        if (!isUsable(entry.outcome))
+            return answer(unavailable(entry.outcome));
+        answer({{QStringLiteral("state"), QStringLiteral("available")}});
+    });
 }
 
-QVariantMap KeptSession::read()
+void KeptSession::read(RecordAnswer answer)
 {
     if (!mAllowed)
-        return turnedOff();
-    const SecretStore::Answer answer = readEntry();
-    if (!isUsable(answer.outcome))
-        return unavailable(answer.outcome);
-    const QJsonObject session = QJsonDocument::fromJson(answer.secret).object();
-    if (answer.outcome == SecretStore::Outcome::NotFound || !isSession(session)) {
-        if (answer.outcome == SecretStore::Outcome::Done)
-            LOG_INFO(QStringLiteral("Kept session unreadable, not used"));
-        return {{QStringLiteral("state"), QStringLiteral("none")}};
-    }
-    LOG_INFO(QStringLiteral("Kept session found"));
-    return {{QStringLiteral("state"), QStringLiteral("kept")},
-            {QStringLiteral("session"), session.toVariantMap()}};
+        return answer(turnedOff());
+    readEntry([answer = std::move(answer)](const SecretStore::Answer &entry) {
+        if (!isUsable(entry.outcome))
+            return answer(unavailable(entry.outcome));
+        const QJsonObject session = QJsonDocument::fromJson(entry.secret).object();
+        if (entry.outcome == SecretStore::Outcome::NotFound || !isSession(session)) {
+            if (entry.outcome == SecretStore::Outcome::Done)
+                LOG_INFO(QStringLiteral("Kept session unreadable, not used"));
+            return answer({{QStringLiteral("state"), QStringLiteral("none")}});
+        }
+        LOG_INFO(QStringLiteral("Kept session found"));
+        answer({{QStringLiteral("state"), QStringLiteral("kept")},
+                {QStringLiteral("session"), session.toVariantMap()}});
+    });
 }
 
-bool KeptSession::keep(const QVariantMap &session)
+void KeptSession::keep(const QVariantMap &session, DoneAnswer answer)
 {
     const QJsonObject record = QJsonObject::fromVariantMap(session);
     if (!mAllowed || !isSession(record)) {
         LOG_INFO(QStringLiteral("Refused to keep the session"));
-        return false;
+        return answer(false);
     }
-    const SecretStore::Answer answer
-        = mStore->write(QJsonDocument(record).toJson(QJsonDocument::Compact));
-    if (answer.outcome != SecretStore::Outcome::Done) {
-        logStoreFailure("keep", answer);
-        return false;
-    }
-    LOG_INFO(QStringLiteral("Session kept in the secret store"));
-    return true;
+    inTurn(
+        [secret = QJsonDocument(record).toJson(QJsonDocument::Compact)](
+            SecretStore &store, SecretStore::Done done) { store.write(secret, std::move(done)); },
+        [answer = std::move(answer)](const SecretStore::Answer &written) {
+            if (written.outcome != SecretStore::Outcome::Done) {
+                logStoreFailure("keep", written);
+                return answer(false);
+            }
+            LOG_INFO(QStringLiteral("Session kept in the secret store"));
+            answer(true);
+        });
 }
 
-bool KeptSession::forget()
+void KeptSession::forget(DoneAnswer answer)
 {
     // Also with the feature turned off: a session kept before must not outlive the next logout.
-    const SecretStore::Answer answer = mStore->remove();
-    if (!isUsable(answer.outcome)) {
-        logStoreFailure("forget", answer);
-        return false;
-    }
-    if (answer.outcome == SecretStore::Outcome::Done)
-        LOG_INFO(QStringLiteral("Kept session forgotten"));
-    return true;
+    inTurn([](SecretStore &store, SecretStore::Done done) { store.remove(std::move(done)); },
+           [answer = std::move(answer)](const SecretStore::Answer &removed) {
+               if (!isUsable(removed.outcome)) {
+                   logStoreFailure("forget", removed);
+                   return answer(false);
+               }
+               if (removed.outcome == SecretStore::Outcome::Done)
+                   LOG_INFO(QStringLiteral("Kept session forgotten"));
+               answer(true);
+           });
 }
 
-SecretStore::Answer KeptSession::readEntry()
+void KeptSession::readEntry(SecretStore::Done then)
 {
-    SecretStore::Answer answer = mStore->read();
-    if (!isUsable(answer.outcome))
-        logStoreFailure("read", answer);
-    return answer;
+    inTurn([](SecretStore &store, SecretStore::Done done) { store.read(std::move(done)); },
+           [then = std::move(then)](const SecretStore::Answer &entry) {
+               if (!isUsable(entry.outcome))
+                   logStoreFailure("read", entry);
+               then(entry);
+           });
+}
+
+void KeptSession::inTurn(StoreCall call, SecretStore::Done then)
+{
+    mWaitingCalls.emplace_back([this, call = std::move(call), then = std::move(then)] {
+        call(*mStore, [this, then](const SecretStore::Answer &answer) {
+            then(answer);
+            startNextCall();
+        });
+    });
+    if (!mCallUnderWay)
+        startNextCall();
+}
+
+void KeptSession::startNextCall()
+{
+    mCallUnderWay = !mWaitingCalls.empty();
+    if (!mCallUnderWay)
+        return;
+    const std::function<void()> start = std::move(mWaitingCalls.front());
+    mWaitingCalls.pop_front();
+    start();
 }

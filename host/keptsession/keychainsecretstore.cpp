@@ -1,14 +1,13 @@
 #include "keychainsecretstore.h"
 
-#include <qt5keychain/keychain.h>
+#include "timedanswer.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <qt5keychain/keychain.h>
 
 namespace {
 
 // Long enough for a person to answer the store's unlock prompt; a store that never answers must not
-// hold the panel for ever.
+// keep the page waiting for ever.
 constexpr int kStoreAnswerTimeoutMs = 60000;
 
 SecretStore::Outcome outcomeOf(QKeychain::Error error)
@@ -42,45 +41,40 @@ KeychainSecretStore::KeychainSecretStore(QString service, QString key)
     , mKey(std::move(key))
 {}
 
-SecretStore::Answer KeychainSecretStore::read()
+void KeychainSecretStore::read(Done done)
 {
     auto *job = newJob<QKeychain::ReadPasswordJob>(mService, mKey);
-    return run(job, [job] { return job->textData().toUtf8(); });
+    // Asked only once the job has ended, and so while it still exists.
+    run(
+        job, [job] { return job->textData().toUtf8(); }, std::move(done));
 }
 
-SecretStore::Answer KeychainSecretStore::write(const QByteArray &secret)
+void KeychainSecretStore::write(const QByteArray &secret, Done done)
 {
     auto *job = newJob<QKeychain::WritePasswordJob>(mService, mKey);
     // As text: the store shows it as it is to whoever may open it (the user, in the keyring tool).
     job->setTextData(QString::fromUtf8(secret));
-    return run(job, {});
+    run(job, {}, std::move(done));
 }
 
-SecretStore::Answer KeychainSecretStore::remove()
+void KeychainSecretStore::remove(Done done)
 {
-    return run(newJob<QKeychain::DeletePasswordJob>(mService, mKey), {});
+    run(newJob<QKeychain::DeletePasswordJob>(mService, mKey), {}, std::move(done));
 }
 
-SecretStore::Answer KeychainSecretStore::run(QKeychain::Job *job,
-                                             const std::function<QByteArray()> &secretOfJob)
+void KeychainSecretStore::run(QKeychain::Job *job, std::function<QByteArray()> secretOfJob,
+                              Done done)
 {
-    // The library answers asynchronously; the page's call waits here for it. A job that outlives
-    // the time-out deletes itself whenever it ends, and its end then reaches nothing of this call:
-    // the connection goes with the loop.
+    // The job deletes itself whenever it ends, also after the time-out or after this store is gone;
+    // its end then reaches nothing, since the connection goes with the answer.
     job->setAutoDelete(true);
-    Answer answer{Outcome::NoStore, {}, QStringLiteral("the secret store did not answer in time")};
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        answer = {outcomeOf(job->error()), {}, job->errorString()};
-        if (answer.outcome == Outcome::Done && secretOfJob)
-            answer.secret = secretOfJob();
-        loop.quit();
-    });
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timeout.start(kStoreAnswerTimeoutMs);
+    auto *answer = new TimedAnswer(kStoreAnswerTimeoutMs, std::move(done), &mAwaitedAnswers);
+    QObject::connect(job, &QKeychain::Job::finished, answer,
+                     [answer, job, secretOfJob = std::move(secretOfJob)] {
+                         Answer ended{outcomeOf(job->error()), {}, job->errorString()};
+                         if (ended.outcome == Outcome::Done && secretOfJob)
+                             ended.secret = secretOfJob();
+                         answer->give(ended);
+                     });
     job->start();
-    loop.exec();
-    return answer;
 }

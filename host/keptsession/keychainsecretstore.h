@@ -1,9 +1,12 @@
 // The entry in the desktop's own secret store, through QtKeychain: the Secret Service (GNOME
 // Keyring, KWallet) on Linux, the Credential Manager on Windows, the Keychain on macOS. The library
-// is told never to fall back to a file of its own when there is no store.
+// is told never to fall back to a file of its own when there is no store. A store that has not
+// answered within a minute counts as none.
 #pragma once
 
 #include "secretstore.h"
+
+#include <QObject>
 
 #include <functional>
 
@@ -17,15 +20,18 @@ public:
     // `service` and `key` name the entry; every panel of the user shares it.
     KeychainSecretStore(QString service, QString key);
 
-    Answer read() override;
-    Answer write(const QByteArray &secret) override;
-    Answer remove() override;
+    void read(Done done) override;
+    void write(const QByteArray &secret, Done done) override;
+    void remove(Done done) override;
 
 private:
-    // Runs the job to its end (the store may show its own unlock prompt meanwhile).
-    // `secretOfJob` reads what a finished read found.
-    static Answer run(QKeychain::Job *job, const std::function<QByteArray()> &secretOfJob);
+    // Starts the job and answers when it ends or its time is up. `secretOfJob` reads what a
+    // finished read found.
+    void run(QKeychain::Job *job, std::function<QByteArray()> secretOfJob, Done done);
 
     QString mService;
     QString mKey;
+    // The parent of the answers still awaited: it goes with the store, and with it their
+    // connections to jobs that end later.
+    QObject mAwaitedAnswers;
 };

@@ -1,9 +1,8 @@
 // What a screen reader is given of the real panel: the engine's full accessibility tree, read over
 // the debugging protocol, holds the controls with their roles, names and states: the login's
-// fields and button, a folder's rows by file name, the asset view's heading, menu button and tabs.
+// fields, its "Keep me logged in" box and button, a folder's rows by file name, the asset view's heading, menu button and tabs.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startPanelSession } from "./harness/panelflows.mjs";
-import { makeScratchFolder } from "./harness/panelprocess.mjs";
 import { openRequests, waitForOpenRequest } from "./harness/assetview.mjs";
 import { waitFor } from "./harness/wait.mjs";
 
@@ -49,15 +48,9 @@ describe("the accessibility tree of the real window", () => {
   let panel;
 
   beforeAll(async () => {
-    // Staying logged in is turned off here: the secret store is asked inside a call from the page,
-    // in a nested event loop, and after such a call the engine stops answering repeated requests
-    // for its accessibility tree over the debugging port (seen with the store answering "no store"
-    // in 30 to 60 ms). The panel itself goes on working; only this reading of the tree hangs.
-    const folder = makeScratchFolder({
-      configXml:
-        '<?xml version="1.0"?>\n<config>\n  <log_level>INFO</log_level>\n  <keep_login>off</keep_login>\n</config>\n',
-    });
-    session = await startPanelSession({ panel: { folder } });
+    // Staying logged in is on, as shipped: the login asks the secret store, and the page's call
+    // returns at once.
+    session = await startPanelSession();
     panel = session.panel;
     const { Accessibility } = await panel.page();
     await Accessibility.enable();
@@ -68,6 +61,12 @@ describe("the accessibility tree of the real window", () => {
 
   it("names the login's fields and its button", async () => {
     await session.passWelcome();
+    // The store has answered the login's question (there is none on this test's desktop) before
+    // the tree is read.
+    await panel.waitForPage(`document.getElementById("keep-login-reason")?.textContent.length > 0`);
+    expect(
+      await nodeIn(panel, "checkbox", (name) => name.startsWith("Keep me logged in")),
+    ).toMatchObject({ states: { disabled: true } });
     expect(await nodeIn(panel, "textbox", (name) => name === "DAM URL")).toBeTruthy();
     expect(await nodeIn(panel, "textbox", (name) => name === "User")).toBeTruthy();
     expect(await nodeIn(panel, "textbox", (name) => name === "Password")).toBeTruthy();

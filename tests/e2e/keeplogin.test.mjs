@@ -239,6 +239,40 @@ describe("Keep me logged in", () => {
     }
   });
 
+  it("answers calls of the page that overlap each with its own answer, in the order they were made", async () => {
+    await start();
+    await session.passWelcome();
+    const key = "0v3rl4p-k3y-91x";
+    const answers = await session.panel.evaluate(`(() => {
+      const { keptSession } = require("uxp").storage;
+      const kept = { account_key: "${key}", user: "alice" };
+      return Promise.all([
+        keptSession.keep(kept),
+        keptSession.read(),
+        keptSession.forget(),
+        keptSession.read(),
+        keptSession.keep({ ...kept, password: "p" }),
+        keptSession.keep(kept),
+        keptSession.storeStatus(),
+        keptSession.read(),
+        keptSession.forget(),
+      ]);
+    })()`);
+    const kept = { state: "kept", session: { account_key: key, user: "alice" } };
+    expect(answers).toEqual([
+      true,
+      kept,
+      true,
+      { state: "none" },
+      false,
+      true,
+      { state: "available" },
+      kept,
+      true,
+    ]);
+    expect(await secrets.keptEntries()).toEqual([]);
+  });
+
   it("without a Secret Service the box is disabled with its reason, the login works, and nothing is kept", async () => {
     const { home, panelOptions } = await start({ keyring: false });
     await session.passWelcome();

@@ -1,6 +1,8 @@
 // The kept session over a store in memory: what the page learns from each call, what reaches the
 // store (the session's fields and nothing else, never the password), each kind of store that cannot
-// be used, the administrator's setting, and that nothing of the session reaches the log.
+// be used, the administrator's setting, and that nothing of the session reaches the log. With a
+// store that answers late: answers after the calls returned, each to its own call, and the store
+// asked one call at a time in the order of the calls.
 #include "fakesecretstore.h"
 #include "keptsession/keeploginsetting.h"
 #include "keptsession/keptsession.h"
@@ -11,6 +13,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -51,6 +55,25 @@ protected:
     }
 };
 
+// The answers one call gives.
+template <typename Value> struct Answers
+{
+    QList<Value> given;
+    std::function<void(const Value &)> receiver()
+    {
+        return [this](const Value &value) { given << value; };
+    }
+};
+
+// The one answer of a call whose store answers at once: given by the time the call returned.
+template <typename Value> Value answeredAtOnce(const Answers<Value> &answers)
+{
+    QTest::qVerify(answers.given.size() == 1, "answers.given.size() == 1",
+                   "a call of a store that answers at once has answered once on return", __FILE__,
+                   __LINE__);
+    return answers.given.value(0);
+}
+
 struct Panel
 {
     explicit Panel(bool allowed = true)
@@ -59,6 +82,33 @@ struct Panel
         store = owned.get();
         keptSession = std::make_unique<KeptSession>(std::move(owned), allowed);
     }
+
+    // The calls with a store that answers at once.
+    QVariantMap storeStatus()
+    {
+        Answers<QVariantMap> answers;
+        keptSession->storeStatus(answers.receiver());
+        return answeredAtOnce(answers);
+    }
+    QVariantMap read()
+    {
+        Answers<QVariantMap> answers;
+        keptSession->read(answers.receiver());
+        return answeredAtOnce(answers);
+    }
+    bool keep(const QVariantMap &session)
+    {
+        Answers<bool> answers;
+        keptSession->keep(session, answers.receiver());
+        return answeredAtOnce(answers);
+    }
+    bool forget()
+    {
+        Answers<bool> answers;
+        keptSession->forget(answers.receiver());
+        return answeredAtOnce(answers);
+    }
+
     FakeSecretStore *store;
     std::unique_ptr<KeptSession> keptSession;
 };
@@ -82,14 +132,14 @@ private slots:
     void keptThenReadThenForgotten()
     {
         Panel panel;
-        QCOMPARE(panel.keptSession->read(), state("none"));
-        QVERIFY(panel.keptSession->keep(kSession));
-        QCOMPARE(panel.keptSession->read(), kept(kSession));
-        QVERIFY(panel.keptSession->forget());
-        QCOMPARE(panel.keptSession->read(), state("none"));
+        QCOMPARE(panel.read(), state("none"));
+        QVERIFY(panel.keep(kSession));
+        QCOMPARE(panel.read(), kept(kSession));
+        QVERIFY(panel.forget());
+        QCOMPARE(panel.read(), state("none"));
         // Forgetting what is not kept is no failure: the next start finds nothing either way.
-        QVERIFY(panel.keptSession->forget());
-        QCOMPARE(panel.keptSession->storeStatus(), state("available"));
+        QVERIFY(panel.forget());
+        QCOMPARE(panel.storeStatus(), state("available"));
     }
 
     void aSessionWithoutCompanyIsKeptToo()
@@ -97,8 +147,8 @@ private slots:
         Panel panel;
         QVariantMap session = kSession;
         session.remove("company");
-        QVERIFY(panel.keptSession->keep(session));
-        QCOMPARE(panel.keptSession->read(), kept(session));
+        QVERIFY(panel.keep(session));
+        QCOMPARE(panel.read(), kept(session));
     }
 
     void refusesAnythingButASession_data()
@@ -123,7 +173,7 @@ private slots:
     {
         QFETCH(QVariantMap, session);
         Panel panel;
-        QVERIFY(!panel.keptSession->keep(session));
+        QVERIFY(!panel.keep(session));
         QVERIFY(!panel.store->entry.has_value());
     }
 
@@ -142,7 +192,7 @@ private slots:
         QFETCH(QByteArray, entry);
         Panel panel;
         panel.store->entry = entry;
-        QCOMPARE(panel.keptSession->read(), state("none"));
+        QCOMPARE(panel.read(), state("none"));
     }
 
     void aStoreThatCannotBeUsed_data()
@@ -159,22 +209,129 @@ private slots:
         QFETCH(QString, reason);
         Panel panel;
         panel.store->failure = failure;
-        QCOMPARE(panel.keptSession->storeStatus(), unavailable(reason));
-        QCOMPARE(panel.keptSession->read(), unavailable(reason));
-        QVERIFY(!panel.keptSession->keep(kSession));
-        QVERIFY(!panel.keptSession->forget());
+        QCOMPARE(panel.storeStatus(), unavailable(reason));
+        QCOMPARE(panel.read(), unavailable(reason));
+        QVERIFY(!panel.keep(kSession));
+        QVERIFY(!panel.forget());
     }
 
     void turnedOffByTheAdministrator()
     {
         Panel panel(false);
         panel.store->entry = QJsonDocument(QJsonObject::fromVariantMap(kSession)).toJson();
-        QCOMPARE(panel.keptSession->storeStatus(), unavailable("turned-off"));
+        QCOMPARE(panel.storeStatus(), unavailable("turned-off"));
         // A session kept before the setting was made is never used, and the next logout removes it.
-        QCOMPARE(panel.keptSession->read(), unavailable("turned-off"));
-        QVERIFY(!panel.keptSession->keep(kSession));
-        QVERIFY(panel.keptSession->forget());
+        QCOMPARE(panel.read(), unavailable("turned-off"));
+        QVERIFY(!panel.keep(kSession));
+        QVERIFY(panel.forget());
         QVERIFY(!panel.store->entry.has_value());
+        // Only the forget asked the store.
+        QCOMPARE(panel.store->calls, 1);
+    }
+
+    void answersComeWhenTheStoreAnswers()
+    {
+        Panel panel;
+        panel.store->holdAnswers = true;
+        Answers<QVariantMap> status;
+        Answers<bool> keptOne;
+        Answers<QVariantMap> read;
+        Answers<bool> forgotten;
+        panel.keptSession->storeStatus(status.receiver());
+        panel.keptSession->keep(kSession, keptOne.receiver());
+        panel.keptSession->read(read.receiver());
+        panel.keptSession->forget(forgotten.receiver());
+        // Every call has returned; the store is asked the first one only, and nothing is answered.
+        QCOMPARE(panel.store->heldCalls(), QStringList{"read"});
+        QVERIFY(status.given.isEmpty() && keptOne.given.isEmpty() && read.given.isEmpty()
+                && forgotten.given.isEmpty());
+
+        panel.store->answerHeld();
+        QCOMPARE(status.given, QList<QVariantMap>{state("available")});
+        QCOMPARE(panel.store->heldCalls(), QStringList{"write"});
+        panel.store->answerHeld();
+        QCOMPARE(keptOne.given, QList<bool>{true});
+        QCOMPARE(panel.store->heldCalls(), QStringList{"read"});
+        panel.store->answerHeld();
+        QCOMPARE(read.given, QList<QVariantMap>{kept(kSession)});
+        QCOMPARE(panel.store->heldCalls(), QStringList{"remove"});
+        QVERIFY(forgotten.given.isEmpty());
+        panel.store->answerHeld();
+        QCOMPARE(forgotten.given, QList<bool>{true});
+        QVERIFY(panel.store->heldCalls().isEmpty());
+        QVERIFY(!panel.store->entry.has_value());
+    }
+
+    void theStoreIsAskedInTheOrderOfTheCalls_data()
+    {
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QVariantList>("answers");
+        QVariantMap other = kSession;
+        other.insert("user", "bob");
+        const QVariant none = state("none");
+        QTest::newRow("keep, then forget at once")
+            << QStringList{"keep", "forget", "read"} << QVariantList{true, true, none};
+        QTest::newRow("forget, then keep at once")
+            << QStringList{"forget", "keep", "read"} << QVariantList{true, true, kept(kSession)};
+        QTest::newRow("two keeps")
+            << QStringList{"keep", "keep bob", "read"} << QVariantList{true, true, kept(other)};
+        QTest::newRow("reads between")
+            << QStringList{"read", "keep", "status", "read", "forget", "read"}
+            << QVariantList{none, true, state("available"), kept(kSession), true, none};
+        QTest::newRow("a refused keep answers before the calls it follows")
+            << QStringList{"keep", "keep nothing", "read"}
+            << QVariantList{false, true, kept(kSession)};
+    }
+
+    // Whatever order the store would answer in (here always the latest call first), each call
+    // gets its own answer, and the store's calls run one after the other.
+    void theStoreIsAskedInTheOrderOfTheCalls()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(QVariantList, answers);
+        QVariantMap other = kSession;
+        other.insert("user", "bob");
+        Panel panel;
+        panel.store->holdAnswers = true;
+        QVariantList given;
+        const auto record = [&given](const QVariant &answer) { given << answer; };
+        for (const QString &call : calls) {
+            if (call == "read")
+                panel.keptSession->read(record);
+            else if (call == "status")
+                panel.keptSession->storeStatus(record);
+            else if (call == "keep")
+                panel.keptSession->keep(kSession, record);
+            else if (call == "keep bob")
+                panel.keptSession->keep(other, record);
+            else if (call == "keep nothing")
+                panel.keptSession->keep({}, record);
+            else if (call == "forget")
+                panel.keptSession->forget(record);
+            else
+                QFAIL(qPrintable("no such call: " + call));
+        }
+        while (!panel.store->heldCalls().isEmpty()) {
+            QCOMPARE(panel.store->heldCalls().size(), 1);
+            panel.store->answerHeld(static_cast<int>(panel.store->heldCalls().size()) - 1);
+        }
+        QCOMPARE(given, answers);
+    }
+
+    void aFailedStoreCallLetsTheNextOnesRun()
+    {
+        Panel panel;
+        panel.store->holdAnswers = true;
+        Answers<bool> keptOne;
+        Answers<QVariantMap> read;
+        panel.keptSession->keep(kSession, keptOne.receiver());
+        panel.keptSession->read(read.receiver());
+        panel.store->failure = SecretStore::Outcome::Locked;
+        panel.store->answerHeld();
+        QCOMPARE(keptOne.given, QList<bool>{false});
+        panel.store->failure.reset();
+        panel.store->answerHeld();
+        QCOMPARE(read.given, QList<QVariantMap>{state("none")});
     }
 
     void theSettingInTheConfigurationFile_data()
@@ -209,11 +366,11 @@ private slots:
     void nothingOfTheSessionReachesTheLog()
     {
         Panel panel;
-        QVERIFY(panel.keptSession->keep(kSession));
-        QCOMPARE(panel.keptSession->read(), kept(kSession));
-        QVERIFY(panel.keptSession->forget());
+        QVERIFY(panel.keep(kSession));
+        QCOMPARE(panel.read(), kept(kSession));
+        QVERIFY(panel.forget());
         panel.store->failure = SecretStore::Outcome::NoStore;
-        QVERIFY(!panel.keptSession->keep(kSession));
+        QVERIFY(!panel.keep(kSession));
         QVERIFY(!mLog->messages.isEmpty());
         for (const QString &message : mLog->messages)
             QVERIFY2(!message.contains(kSession["account_key"].toString()), qPrintable(message));

@@ -1,12 +1,17 @@
 // The kept session's entry in a real Secret Service: GNOME Keyring on a private D-Bus session bus
 // of this test, unlocked with a test password, as on a desktop after the user logged in. First the
-// same bus without any Secret Service on it.
+// same bus without any Secret Service on it. Each call returns before the store's answer, which
+// comes through the event loop.
 #include "keptsession/keychainsecretstore.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,6 +33,17 @@ const char kBusConfig[]
       "</busconfig>\n";
 
 const QByteArray kSecret = "{\"account_key\":\"r34l-st0r3-k3y-5e2\"}";
+
+// The store's answer to a call, once it has come (within 10 s).
+SecretStore::Answer answerOf(const std::function<void(SecretStore::Done)> &call)
+{
+    // Shared with the call: an answer later than the wait must not reach a finished frame.
+    const auto answer = std::make_shared<std::optional<SecretStore::Answer>>();
+    call([answer](const SecretStore::Answer &given) { *answer = given; });
+    if (!QTest::qWaitFor([&answer] { return answer->has_value(); }, 10000))
+        return {SecretStore::Outcome::NoStore, {}, QStringLiteral("no answer within 10 s")};
+    return **answer;
+}
 
 bool anyFileHolds(const QString &folder, const QByteArray &text)
 {
@@ -69,8 +85,10 @@ private slots:
     void noSecretServiceOnTheBus()
     {
         KeychainSecretStore store("Tesmar DAM panel test", "kept session");
-        QCOMPARE(store.read().outcome, SecretStore::Outcome::NoStore);
-        QCOMPARE(store.write(kSecret).outcome, SecretStore::Outcome::NoStore);
+        QCOMPARE(answerOf([&](auto done) { store.read(done); }).outcome,
+                 SecretStore::Outcome::NoStore);
+        QCOMPARE(answerOf([&](auto done) { store.write(kSecret, done); }).outcome,
+                 SecretStore::Outcome::NoStore);
         // Nothing went anywhere else instead.
         QVERIFY(!anyFileHolds(mHome.path(), "r34l-st0r3-k3y"));
     }
@@ -81,19 +99,28 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         KeychainSecretStore store("Tesmar DAM panel test", "kept session");
-        QCOMPARE(store.read().outcome, SecretStore::Outcome::NotFound);
-        QCOMPARE(store.write(kSecret).outcome, SecretStore::Outcome::Done);
+        QCOMPARE(answerOf([&](auto done) { store.read(done); }).outcome,
+                 SecretStore::Outcome::NotFound);
+
+        // The call returns before the keyring has answered over the bus.
+        std::optional<SecretStore::Outcome> written;
+        store.write(kSecret,
+                    [&written](const SecretStore::Answer &answer) { written = answer.outcome; });
+        QVERIFY(!written.has_value());
+        QTRY_COMPARE(written, std::optional(SecretStore::Outcome::Done));
 
         // Another panel of the same user finds the same entry.
         KeychainSecretStore another("Tesmar DAM panel test", "kept session");
-        const SecretStore::Answer found = another.read();
+        const SecretStore::Answer found = answerOf([&](auto done) { another.read(done); });
         QCOMPARE(found.outcome, SecretStore::Outcome::Done);
         QCOMPARE(found.secret, kSecret);
         // Only the keyring's own, encrypted file holds it.
         QVERIFY(!anyFileHolds(mHome.path(), "r34l-st0r3-k3y"));
 
-        QCOMPARE(store.remove().outcome, SecretStore::Outcome::Done);
-        QCOMPARE(another.read().outcome, SecretStore::Outcome::NotFound);
+        QCOMPARE(answerOf([&](auto done) { store.remove(done); }).outcome,
+                 SecretStore::Outcome::Done);
+        QCOMPARE(answerOf([&](auto done) { another.read(done); }).outcome,
+                 SecretStore::Outcome::NotFound);
     }
 
     void cleanupTestCase()
@@ -117,7 +144,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mHome.filePath("data/keyrings/login.keyring")),
                                  10000);
         const auto answers = [] {
-            return KeychainSecretStore("Tesmar DAM panel test", "readiness").read().outcome
+            KeychainSecretStore store("Tesmar DAM panel test", "readiness");
+            return answerOf([&](auto done) { store.read(done); }).outcome
                    != SecretStore::Outcome::NoStore;
         };
         QTRY_VERIFY_WITH_TIMEOUT(answers(), 10000);

@@ -62,6 +62,10 @@ public:
         mChannel.connectTo(&mTransport);
         mTransport.receive(QJsonObject{{"type", 3}, {"id", 0}}); // the client's init request
         mInit = mTransport.sent.last();
+        // As page script's one listener: the channel sends a signal only once it is connected to.
+        mTransport.receive(QJsonObject{{"type", 7},
+                                       {"object", PageNames::kBridgeObject},
+                                       {"signal", indexIn("signals", "keptSessionAnswered")}});
     }
 
     // Everything the page learns without asking: the init answer.
@@ -69,18 +73,11 @@ public:
 
     QJsonValue call(const QString &slot, const QJsonArray &args = {})
     {
-        const QJsonObject bridge
-            = mInit.value("data").toObject().value(PageNames::kBridgeObject).toObject();
-        int index = -1;
-        for (const QJsonValue &method : bridge.value("methods").toArray()) {
-            if (method.toArray().at(0).toString() == slot)
-                index = method.toArray().at(1).toInt();
-        }
         const int id = ++mLastId;
         mTransport.receive(QJsonObject{{"type", 6},
                                        {"id", id},
                                        {"object", PageNames::kBridgeObject},
-                                       {"method", index},
+                                       {"method", indexIn("methods", slot)},
                                        {"args", args}});
         for (const QJsonObject &message : mTransport.sent) {
             if (message.value("type").toInt() == 10 && message.value("id").toInt() == id)
@@ -89,11 +86,58 @@ public:
         return QJsonValue::Undefined;
     }
 
+    // Calls a kept-session slot with a new request id, as page script does; gives the id.
+    int ask(const QString &slot, const QJsonArray &args = {})
+    {
+        const int requestId = ++mLastRequestId;
+        QJsonArray withId{requestId};
+        for (const QJsonValue &arg : args)
+            withId.append(arg);
+        call(slot, withId);
+        return requestId;
+    }
+
+    // The answers of keptSessionAnswered that reached the page, as [request id, answer] each.
+    QJsonArray keptSessionAnswers() const
+    {
+        const int signal = indexIn("signals", "keptSessionAnswered");
+        QJsonArray answers;
+        for (const QJsonObject &message : mTransport.sent) {
+            if (message.value("type").toInt() == 1 && message.value("signal").toInt() == signal)
+                answers.append(message.value("args"));
+        }
+        return answers;
+    }
+
+    // The answer to a call that answered at once: before its slot returned.
+    QJsonValue askAnsweredAtOnce(const QString &slot, const QJsonArray &args = {})
+    {
+        const int requestId = ask(slot, args);
+        for (const QJsonValue &answer : keptSessionAnswers()) {
+            if (answer.toArray().at(0).toInt() == requestId)
+                return answer.toArray().at(1);
+        }
+        return QJsonValue::Undefined;
+    }
+
 private:
+    // The index of a slot or signal (`kind`: "methods" or "signals") that the init answer gives.
+    int indexIn(const QString &kind, const QString &name) const
+    {
+        const QJsonObject bridge
+            = mInit.value("data").toObject().value(PageNames::kBridgeObject).toObject();
+        for (const QJsonValue &method : bridge.value(kind).toArray()) {
+            if (method.toArray().at(0).toString() == name)
+                return method.toArray().at(1).toInt();
+        }
+        return -1;
+    }
+
     QWebChannel mChannel;
     RecordingTransport mTransport;
     QJsonObject mInit;
     int mLastId = 0;
+    int mLastRequestId = 0;
 };
 
 // Captures what the bridge writes as open requests.
@@ -249,14 +293,68 @@ private slots:
                                   {"account_key", "k3y-f0r-th3-p4g3"},
                                   {"user", "alice"}};
 
-        QCOMPARE(page.call("keptSession"), QJsonValue(QJsonObject{{"state", "none"}}));
-        QCOMPARE(page.call("keepSession", {session}), QJsonValue(true));
-        QCOMPARE(page.call("keptSessionStore"), QJsonValue(QJsonObject{{"state", "available"}}));
-        QCOMPARE(page.call("keptSession"),
+        QCOMPARE(page.askAnsweredAtOnce("keptSession"), QJsonValue(QJsonObject{{"state", "none"}}));
+        QCOMPARE(page.askAnsweredAtOnce("keepSession", {session}), QJsonValue(true));
+        QCOMPARE(page.askAnsweredAtOnce("keptSessionStore"),
+                 QJsonValue(QJsonObject{{"state", "available"}}));
+        QCOMPARE(page.askAnsweredAtOnce("keptSession"),
                  QJsonValue(QJsonObject{{"state", "kept"}, {"session", session}}));
         QVERIFY(!PageClient(&bridge).initText().contains("k3y-f0r-th3-p4g3"));
-        QCOMPARE(page.call("forgetKeptSession"), QJsonValue(true));
-        QCOMPARE(page.call("keptSession"), QJsonValue(QJsonObject{{"state", "none"}}));
+        QCOMPARE(page.askAnsweredAtOnce("forgetKeptSession"), QJsonValue(true));
+        QCOMPARE(page.askAnsweredAtOnce("keptSession"), QJsonValue(QJsonObject{{"state", "none"}}));
+    }
+
+    void answersCarryTheIdOfTheirCall()
+    {
+        const auto link = hostLinkFor(HostLinkBehaviour::forThisSystem());
+        PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
+        auto store = std::make_unique<FakeSecretStore>();
+        FakeSecretStore *held = store.get();
+        held->holdAnswers = true;
+        KeptSession keptSession(std::move(store), true);
+        bridge.setKeptSession(&keptSession);
+        PageClient page(&bridge);
+        const QJsonObject session{{"account_key", "k3y-f0r-th3-p4g3"}, {"user", "alice"}};
+
+        const int read = page.ask("keptSession");
+        const int keep = page.ask("keepSession", {session});
+        const int refused = page.ask("keepSession", {QJsonObject{{"password", "p"}}});
+        const int forget = page.ask("forgetKeptSession");
+        const int readAgain = page.ask("keptSession");
+        // Every slot has returned; only the refusal, which asks no store, has its answer yet.
+        QCOMPARE(page.keptSessionAnswers(), (QJsonArray{QJsonArray{refused, false}}));
+
+        while (!held->heldCalls().isEmpty())
+            held->answerHeld();
+        QCOMPARE(page.keptSessionAnswers(),
+                 (QJsonArray{
+                     QJsonArray{refused, false},
+                     QJsonArray{read, QJsonObject{{"state", "none"}}},
+                     QJsonArray{keep, true},
+                     QJsonArray{forget, true},
+                     QJsonArray{readAgain, QJsonObject{{"state", "none"}}},
+                 }));
+    }
+
+    void anAnswerAfterTheBridgeIsGoneReachesNothing()
+    {
+        const auto link = hostLinkFor(HostLinkBehaviour::forThisSystem());
+        auto store = std::make_unique<FakeSecretStore>();
+        FakeSecretStore *held = store.get();
+        held->holdAnswers = true;
+        KeptSession keptSession(std::move(store), true);
+        auto closed = std::make_unique<PSWebViewBridge>(QStringLiteral("tesmardam"), link.get());
+        closed->setKeptSession(&keptSession);
+        closed->keptSession(1);
+        closed.reset();
+        // A window opened meanwhile (its bridge may well take the closed one's memory) asked
+        // nothing, and is told nothing.
+        PSWebViewBridge opened(QStringLiteral("tesmardam"), link.get());
+        opened.setKeptSession(&keptSession);
+        QSignalSpy answers(&opened, &PSWebViewBridge::keptSessionAnswered);
+        QCOMPARE(held->heldCalls(), QStringList{"read"});
+        held->answerHeld();
+        QCOMPARE(answers.count(), 0);
     }
 
     void noKeptSessionWithoutAStore()
@@ -265,10 +363,11 @@ private slots:
         PSWebViewBridge bridge(QStringLiteral("tesmardam"), link.get());
         PageClient page(&bridge);
         const QJsonValue noStore(QJsonObject{{"state", "unavailable"}, {"reason", "no-store"}});
-        QCOMPARE(page.call("keptSessionStore"), noStore);
-        QCOMPARE(page.call("keptSession"), noStore);
-        QCOMPARE(page.call("keepSession", {QJsonObject{{"account_key", "k"}}}), QJsonValue(false));
-        QCOMPARE(page.call("forgetKeptSession"), QJsonValue(false));
+        QCOMPARE(page.askAnsweredAtOnce("keptSessionStore"), noStore);
+        QCOMPARE(page.askAnsweredAtOnce("keptSession"), noStore);
+        QCOMPARE(page.askAnsweredAtOnce("keepSession", {QJsonObject{{"account_key", "k"}}}),
+                 QJsonValue(false));
+        QCOMPARE(page.askAnsweredAtOnce("forgetKeptSession"), QJsonValue(false));
     }
 
     void openExternal_data()

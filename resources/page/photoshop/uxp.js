@@ -12,11 +12,37 @@ define(function () {
     return Object.defineProperty({}, "nativePath", { enumerable: true, value: nativePath });
   }
 
+  // The native side's kept-session calls return at once; each answer comes later with the
+  // keptSessionAnswered signal, carrying the id its call was given. Ids start at a random place,
+  // so that an answer to a call made before the page was loaded again meets no call of this load.
+  const awaitedAnswers = new Map();
+  let lastRequestId = Math.floor(Math.random() * 2 ** 30);
+  bridge.keptSessionAnswered.connect(function (requestId, answer) {
+    const settle = awaitedAnswers.get(requestId);
+    if (!settle) return;
+    awaitedAnswers.delete(requestId);
+    settle(answer);
+  });
+
+  function askKeptSession(slot, ...args) {
+    lastRequestId += 1;
+    const requestId = lastRequestId;
+    return new Promise(function (resolve, reject) {
+      awaitedAnswers.set(requestId, resolve);
+      try {
+        bridge[slot](requestId, ...args);
+      } catch (error) {
+        awaitedAnswers.delete(requestId);
+        reject(error);
+      }
+    });
+  }
+
   const keptSession = Object.freeze({
-    storeStatus: () => bridge.keptSessionStore(),
-    read: () => bridge.keptSession(),
-    keep: (session) => bridge.keepSession(session),
-    forget: () => bridge.forgetKeptSession(),
+    storeStatus: () => askKeptSession("keptSessionStore"),
+    read: () => askKeptSession("keptSession"),
+    keep: (session) => askKeptSession("keepSession", session),
+    forget: () => askKeptSession("forgetKeptSession"),
   });
 
   function panelEntry(manifest, panelId) {
