@@ -4,7 +4,7 @@
 // host's process can tell), and when the host dies in the middle of a burst of lines. Prints median
 // and worst against the targets.
 //   node bench/hostlink.bench.mjs [--runs N]      (needs `make dist`; runs offscreen)
-import { startPanel } from "../tests/e2e/harness/panelprocess.mjs";
+import { PANEL_SHOWN, startPanel } from "../tests/e2e/harness/panelprocess.mjs";
 import { startFakeHost } from "../tests/e2e/harness/fakehost.mjs";
 import { isAlive } from "../tests/e2e/harness/processtree.mjs";
 import { waitFor } from "../tests/e2e/harness/wait.mjs";
@@ -19,7 +19,7 @@ const TARGETS = { latencyMedianMs: 15, treeGoneWorstMs: 50 };
 async function startWithHost() {
   const host = startFakeHost();
   const panel = await startPanel({ firstHostLine: host.identityLine() });
-  await panel.waitForPage("document.querySelector('sp-theme') !== null");
+  await panel.waitForPage(PANEL_SHOWN);
   return { host, panel };
 }
 

@@ -10,7 +10,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { themeTrimPlugin } from "./theme-trim.mjs";
 import { buildInTwoParts } from "./two-part-build.mjs";
-import { writeBootstrapPage } from "./first-screen.mjs";
+import { writeBootstrapPage } from "./bootstrap-page.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const out = path.join(root, "build", "page");

@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startXvfb } from "./harness/xvfb.mjs";
-import { startPanel } from "./harness/panelprocess.mjs";
+import { PANEL_SHOWN, startPanel } from "./harness/panelprocess.mjs";
 import { recordingSystemOpener } from "./harness/systemopener.mjs";
 import { repoRoot } from "./harness/paths.mjs";
 import { waitFor } from "./harness/wait.mjs";
@@ -36,7 +36,7 @@ describe("the page in the real window", () => {
     xvfb = await startXvfb();
     opener = recordingSystemOpener();
     panel = await startPanel({ display: xvfb.display, env: opener.env });
-    await panel.waitForPage(`document.querySelector("sp-theme") !== null`);
+    await panel.waitForPage(PANEL_SHOWN);
   });
   afterAll(async () => {
     await panel?.stop();

@@ -1,7 +1,7 @@
 // The welcome is drawn with the page itself, before any script has run, and looks exactly as the
 // panel draws it; the panel's own welcome then takes its place without losing what the person did
-// on the one drawn ahead (a Continue pressed, the focus on it). Offline, nothing is drawn ahead: the
-// panel's first screen has the offline banner above the welcome.
+// on the one drawn ahead (a Continue pressed, the focus on it). Offline, the panel's welcome comes
+// with the offline banner above it.
 import { afterEach, describe, expect, it } from "vitest";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
@@ -119,14 +119,21 @@ describe("the panel's welcome in place of the one drawn ahead", () => {
     expect(await panel.evaluate(`document.querySelector('${DRAWN_AHEAD}') === null`)).toBe(true);
   });
 
-  it("draws nothing ahead while offline: the panel's welcome comes with the offline banner", async () => {
+  it("gives way, offline, to the panel's welcome with the offline banner above it", async () => {
     session = await startPanelSession();
     const { panel } = session;
     await session.setOnline(false);
     await reloadHoldingPanel(panel);
-    expect(await panel.evaluate(`document.querySelector('${DRAWN_AHEAD}') === null`)).toBe(true);
+    expect(await panel.evaluate(`document.querySelector('${DRAWN_AHEAD_CONTINUE}') !== null`)).toBe(
+      true,
+    );
     await panel.evaluate("releasePanel()");
     await session.waitForElement("sp-theme", { text: "Network error" });
-    await session.waitForScreen("welcome");
+    expect(
+      await panel.evaluate(`[
+        document.querySelector('${DRAWN_AHEAD}') === null,
+        document.querySelector(${JSON.stringify(PANEL_CONTINUE)}) !== null,
+      ]`),
+    ).toEqual([true, true]);
   });
 });

@@ -1,8 +1,8 @@
 // The first screen that the page build drew ahead (the welcome, in a theme root marked
 // data-first-screen) shows while the scripts load. Once the panel has drawn a screen of its own in
-// its theme root, the drawn-ahead one goes. A Continue pressed on it meanwhile is not lost: it is
-// pressed on the panel's welcome, and the focus follows. Offline, the panel's first screen has the
-// offline banner above the welcome, so the drawn-ahead screen is not shown at all.
+// its theme root (the welcome, with the offline banner above it when offline), the drawn-ahead one
+// goes. A Continue pressed on it meanwhile is not lost: it is pressed on the panel's welcome, and
+// the focus follows.
 "use strict";
 
 (function handOverFirstScreen() {
@@ -10,10 +10,6 @@
   document.currentScript.remove();
   const drawnAhead = document.querySelector("[data-first-screen]");
   if (!drawnAhead) return;
-  if (!navigator.onLine) {
-    drawnAhead.remove();
-    return;
-  }
   const CONTINUE = '[data-screen="welcome"] sp-button';
   let continued = false;
   drawnAhead.addEventListener("click", (event) => {
