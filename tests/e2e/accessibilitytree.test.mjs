@@ -8,8 +8,27 @@ import { waitFor } from "./harness/wait.mjs";
 
 const ROW = '[data-section="listing"] [data-row]';
 
+// Resolves once the page's document has not changed for 100 ms. Asked for its whole tree over the
+// debugging port while the document changes (a screen giving way to the next), this engine's
+// renderer can end in a segmentation fault inside the engine's library; the page then never
+// answers again. The tree is read only of a settled document.
+const DOCUMENT_SETTLED = `new Promise((resolve) => {
+  let timer;
+  const settled = () => {
+    observer.disconnect();
+    resolve(true);
+  };
+  const observer = new MutationObserver(() => {
+    clearTimeout(timer);
+    timer = setTimeout(settled, 100);
+  });
+  observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  timer = setTimeout(settled, 100);
+})`;
+
 // The tree's nodes that are not ignored, as { role, name, states }.
 async function accessibilityTree(panel) {
+  await panel.evaluate(DOCUMENT_SETTLED);
   const { Accessibility } = await panel.page();
   const { nodes } = await Accessibility.getFullAXTree();
   return nodes
