@@ -16,10 +16,11 @@
     if (event.target.closest(CONTINUE)) continued = true;
   });
 
-  // The panel's own theme root, once a screen is drawn in it.
+  // The panel's own theme root, once anything is drawn in its root (a screen, or what the error
+  // catcher shows should the first drawing fail).
   function panelScreen() {
     for (const theme of document.querySelectorAll("sp-theme:not([data-first-screen])")) {
-      if (theme.querySelector("[data-screen]")) return theme;
+      if (theme.querySelector(":scope > div > *")) return theme;
     }
     return null;
   }
