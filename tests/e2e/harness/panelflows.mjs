@@ -173,6 +173,7 @@ export class PanelSession {
         uploadThroughput: -1,
       });
     }
+    this.offline = !online;
     await this.panel.waitForPage(`navigator.onLine === ${online}`);
   }
 
@@ -200,6 +201,8 @@ export class PanelSession {
   }
 
   async stop() {
+    // The link is the whole namespace's: a test that ends offline must not leave the next offline.
+    if (this.offline && this.ownsNetworkLink) setNetworkLink(true);
     await this.panel?.stop();
     if (!this.ownsServices) return;
     await this.xvfb?.stop();
