@@ -449,6 +449,20 @@ describe("Main: comments", () => {
     expect(dan.querySelector("[data-comment=reply]")).toBeNull();
   });
 
+  it("says that the comments are being refreshed, above those it has, until the answer comes", async () => {
+    const held = heldReply();
+    await openComments(
+      { comments: held.reply },
+      assetState({ comments: [comment("c0", "zed", "old")] }),
+    );
+    expect(screen.getByRole("status")).toHaveTextContent("Refreshing the comments...");
+    expect(shown().map((c) => c.author)).toEqual(["zed"]);
+    await act(async () => held.release({ all_comments: [comment("c1", "carol", "New")] }));
+    await elapse();
+    expect(screen.queryByText("Refreshing the comments...")).toBeNull();
+    expect(shown().map((c) => c.author)).toEqual(["carol"]);
+  });
+
   it("shows the server's empty list as no comments", async () => {
     await openComments(
       { comments: { all_comments: [] } },

@@ -182,7 +182,7 @@ describe("a project's collections", () => {
     expect(document.body.textContent).toContain("Created by");
   });
 
-  it("reconciles the first of several workspaces, then asks for its opened files, then updates the store", async () => {
+  it("reconciles the first of several workspaces, then asks for its opened files with a busy line, then updates the store", async () => {
     const reconcile = heldReply();
     const opened = heldReply();
     services.on("POST", RECONCILE, reconcile.reply).on("GET", OPENED, opened.reply);
@@ -198,6 +198,7 @@ describe("a project's collections", () => {
     await settle();
     expect(services.to("GET", OPENED)).toHaveLength(1);
     expect(store.getState().repository_id).toBe("");
+    expect(screen.getByText("Listing the changed files...")).toBeInTheDocument();
     for (const request of [...services.to("POST", RECONCILE), ...services.to("GET", OPENED)]) {
       expect(request.headers).toMatchObject({
         "X-QZCLIENT": ALICE_WS.client,
@@ -214,6 +215,7 @@ describe("a project's collections", () => {
       stream_creator: "carol",
       qzclient: ALICE_WS,
     });
+    expect(screen.queryByText("Listing the changed files...")).toBeNull();
     // The opened file shows in the opened-files section only.
     expect(openedRows()).toEqual([["textures/decals.psd", "edit"]]);
     expect(listedNames()).toEqual(["models", "hero_car.blend", "logo.svg"]);
