@@ -14,6 +14,7 @@ packages=(
   python3 blender
   dpkg-dev lintian x11-xserver-utils
   qtkeychain-qt5-dev libsecret-1-0 gnome-keyring libsecret-tools dbus-daemon
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 [ "${1:-}" != "soak" ] || packages+=(libclang-rt-14-dev)

@@ -22,12 +22,20 @@ export async function startPanelSession({
   panel: panelOptions = {},
   xvfb: xvfbOptions = {},
   size = { width: 1200, height: 800 },
+  // Desktop services that want the display before the panel starts (the accessibility bus): given
+  // the display, they give what the panel's environment needs to find them.
+  desktop = async () => ({}),
 } = {}) {
   // The panel reaches the sync agent on its fixed ports: run inside a network namespace of your own.
   const ownsNetworkLink = ensureNetworkLink();
   const simulator = await startSimulator(simulatorOptions);
   const xvfb = await startXvfb(xvfbOptions);
-  const panel = await startPanel({ display: xvfb.display, ...panelOptions });
+  const desktopEnv = await desktop(xvfb.display);
+  const panel = await startPanel({
+    display: xvfb.display,
+    ...panelOptions,
+    env: { ...panelOptions.env, ...desktopEnv },
+  });
   const session = new PanelSession({ simulator, xvfb, panel, ownsNetworkLink });
   await session.waitForOwnFirstScreen();
   if (size) await session.resize(size);
