@@ -94,7 +94,9 @@ describe("Blender with the add-on and the panel from the Debian package", () => 
     await blender.run("showPanel");
     panel = await blender.panel();
     await panel.waitForPage("window.devicePixelRatio === 1.25");
-    const geometry = panel.x11("xdotool", "getwindowgeometry", panel.windowId());
+    // The page knows its scale before the window is shown, once the page has loaded.
+    const window = await waitFor(() => panel.windowId(), { what: "the panel's window" });
+    const geometry = panel.x11("xdotool", "getwindowgeometry", window);
     expect(geometry).toContain("Geometry: 750x500");
   });
 });
