@@ -13,6 +13,7 @@
 #include "pswebview.h"
 #include "pswebviewbridge.h"
 #include "resourcecollections.h"
+#include "screenreaders.h"
 #include "startuppaths.h"
 
 #include <QApplication>
@@ -67,17 +68,6 @@ void enableHighDpiScaling()
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
 }
 
-// On Linux the engine hands the page's accessibility tree to the desktop's accessibility bus only
-// when this variable is set; even then it builds the tree only while a screen reader is running,
-// so a desktop without one pays nothing. Set before the engine starts; a value the user gave stays.
-void letScreenReadersReadThePage()
-{
-#if defined(Q_OS_LINUX)
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
-        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
-#endif
-}
-
 QString threadDescription(const QThread *thread)
 {
     return QStringLiteral("QThread(0x%1)").arg(reinterpret_cast<quintptr>(thread), 0, 16);
@@ -105,7 +95,7 @@ int main(int argc, char *argv[])
     try {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         enableHighDpiScaling();
-        letScreenReadersReadThePage();
+        openToScreenReaders();
         std::vector<char *> arguments = withWebEngineSwitches(argc, argv);
         int argumentCount = static_cast<int>(arguments.size()) - 1;
         QApplication app(argumentCount, arguments.data());

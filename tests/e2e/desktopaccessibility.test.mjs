@@ -42,9 +42,10 @@ describe("the panel on the desktop's accessibility bus", () => {
     await bus?.stop();
   });
 
-  it("names the welcome's button, which a screen reader can focus, and the login's fields and button", async () => {
+  it("names the window, the welcome's button, which a screen reader can focus, and the login's fields and button", async () => {
     // Nothing in the test's environment asks for it: the program itself lets the page through.
     expect(process.env.QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY).toBeUndefined();
+    await nodeOnTheBus("frame", "Tesmar DAM");
     await nodeOnTheBus("document web", "Tesmar DAM");
 
     const proceed = await nodeOnTheBus("push button", "Continue");
