@@ -119,6 +119,20 @@ describe("the panel's welcome in place of the one drawn ahead", () => {
     expect(await panel.evaluate(`document.querySelector('${DRAWN_AHEAD}') === null`)).toBe(true);
   });
 
+  it("gives way to what the panel draws in place of a screen, such as its failure notice", async () => {
+    session = await startPanelSession();
+    const { panel } = session;
+    await reloadHoldingPanel(panel);
+    // The panel's root as its error catcher fills it when the first drawing fails: no screen in it.
+    await panel.evaluate(`(() => {
+      const theme = document.createElement("sp-theme");
+      const root = theme.appendChild(document.createElement("div"));
+      document.body.appendChild(theme);
+      root.appendChild(document.createElement("div")).textContent = "Something went wrong";
+    })()`);
+    await panel.waitForPage(`document.querySelector('${DRAWN_AHEAD}') === null`);
+  });
+
   it("gives way, offline, to the panel's welcome with the offline banner above it", async () => {
     session = await startPanelSession();
     const { panel } = session;
