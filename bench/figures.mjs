@@ -9,7 +9,8 @@ export function summary(values) {
   return { median: sorted[Math.floor(sorted.length / 2)], worst: sorted[sorted.length - 1] };
 }
 
-function rollupMegabytes(pids, fields) {
+// Whole megabytes, or tenths where a figure moves by less than one between builds.
+function rollupMegabytes(pids, fields, { decimals = 0 } = {}) {
   let kilobytes = 0;
   for (const pid of pids) {
     try {
@@ -21,11 +22,11 @@ function rollupMegabytes(pids, fields) {
       // ended meanwhile
     }
   }
-  return Math.round(kilobytes / 1024);
+  return Number((kilobytes / 1024).toFixed(decimals));
 }
 
-export function pssMegabytes(pids) {
-  return rollupMegabytes(pids, ["Pss"]);
+export function pssMegabytes(pids, precision) {
+  return rollupMegabytes(pids, ["Pss"], precision);
 }
 
 export function privateDirtyMegabytes(pids) {

@@ -3,8 +3,9 @@
 // alternating runs on the same machine: process start to first paint, process start to the panel
 // painted (and, where the page draws the first screen ahead, when the panel's scripts drew theirs),
 // and the memory of each whole process tree (PSS, which does not count shared pages twice)
-// a second after it has painted. Prints medians, worst cases and the ratios of the medians. With
-// `--build LABEL=FOLDER` given more than once, each run starts every build (see builds.mjs).
+// a second and ten seconds after it has painted. Prints medians, worst cases and the ratios of the
+// medians. With `--build LABEL=FOLDER` given more than once, each run starts every build (see
+// builds.mjs).
 // The page is online, as on a desktop (a link of its own inside the namespace).
 //   node bench/startupratio.bench.mjs [--runs N] [--build before=../before/dist --build after=dist]
 //   (needs `make dist`; run in a network namespace)
@@ -30,7 +31,10 @@ const BARE_PROGRAM = path.join(
   "bareview",
   "bare-webengine-view",
 );
-const SETTLE_MS = 1000;
+// Memory is read twice. A second after the paint, the engine's compositor may still keep the tiles
+// of the frame before the last repaint, for reuse, which it lets go after about five seconds: any
+// repaint (a hover) adds a frame's worth for that long. Ten seconds after, that has gone.
+const MEMORY_AFTER_MS = [1000, 10000];
 
 const FIRST_PAINT = `(() => {
   const paint = performance.getEntriesByName("first-paint")[0];
@@ -71,9 +75,15 @@ async function evaluateOn(port, urlPart, expression) {
   }
 }
 
-async function settledMemory(pid) {
-  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
-  return pssMegabytes([pid, ...descendantsOf(pid)]);
+// The tree's PSS at each of MEMORY_AFTER_MS after the paint, in tenths of a megabyte.
+async function memoryAfterPaint(pid) {
+  const started = Date.now();
+  const readings = [];
+  for (const after of MEMORY_AFTER_MS) {
+    await new Promise((resolve) => setTimeout(resolve, after - (Date.now() - started)));
+    readings.push(pssMegabytes([pid, ...descendantsOf(pid)], { decimals: 1 }));
+  }
+  return readings;
 }
 
 async function measurePanel(build) {
@@ -91,7 +101,7 @@ async function measurePanel(build) {
       firstPaintMs: Math.round(firstPaint - started),
       panelPaintedMs: Math.round(panelPainted - started),
       scriptsDrewMs: Math.round(scriptsDrew - started),
-      memoryMb: await settledMemory(panel.pid),
+      memoryReadingsMb: await memoryAfterPaint(panel.pid),
     };
   } finally {
     await panel.stop();
@@ -116,7 +126,7 @@ async function measureBare() {
     const firstPaint = await evaluateOn(port, "empty.html", FIRST_PAINT);
     return {
       firstPaintMs: Math.round(firstPaint - started),
-      memoryMb: await settledMemory(bare.pid),
+      memoryReadingsMb: await memoryAfterPaint(bare.pid),
     };
   } finally {
     killTree(bare.pid);
@@ -136,18 +146,23 @@ for (let run = 0; run < RUNS; run += 1) {
 }
 
 const bareFirstPaint = summary(bareRuns.map((r) => r.firstPaintMs));
-const bareMemory = summary(bareRuns.map((r) => r.memoryMb));
+const memorySummaries = (runs) =>
+  MEMORY_AFTER_MS.map((_, reading) => summary(runs.map((r) => r.memoryReadingsMb[reading])));
+const bareMemory = memorySummaries(bareRuns);
+const secondsAfter = (reading) => MEMORY_AFTER_MS[reading] / 1000;
 const ratio = (a, b) => (a / b).toFixed(2);
 console.log(`${RUNS} runs of each program, in turn`);
 const table = {
   "bare program: first paint (ms)": { median: bareFirstPaint.median, worst: bareFirstPaint.worst },
-  "bare program: tree PSS (MB)": { median: bareMemory.median, worst: bareMemory.worst },
 };
+bareMemory.forEach(({ median, worst }, reading) => {
+  table[`bare program: tree PSS ${secondsAfter(reading)} s after (MB)`] = { median, worst };
+});
 for (const [label, runs] of panelRuns) {
   const firstPaint = summary(runs.map((r) => r.firstPaintMs));
   const painted = summary(runs.map((r) => r.panelPaintedMs));
   const scriptsDrew = summary(runs.map((r) => r.scriptsDrewMs));
-  const memory = summary(runs.map((r) => r.memoryMb));
+  const memory = memorySummaries(runs);
   table[`${label}: first paint (ms)`] = {
     median: firstPaint.median,
     worst: firstPaint.worst,
@@ -163,10 +178,12 @@ for (const [label, runs] of panelRuns) {
     worst: scriptsDrew.worst,
     "ratio of medians to bare": ratio(scriptsDrew.median, bareFirstPaint.median),
   };
-  table[`${label}: tree PSS 1 s after (MB)`] = {
-    median: memory.median,
-    worst: memory.worst,
-    "ratio of medians to bare": ratio(memory.median, bareMemory.median),
-  };
+  memory.forEach(({ median, worst }, reading) => {
+    table[`${label}: tree PSS ${secondsAfter(reading)} s after (MB)`] = {
+      median,
+      worst,
+      "ratio of medians to bare": ratio(median, bareMemory[reading].median),
+    };
+  });
 }
 console.table(table);
