@@ -3,7 +3,9 @@
 // threshold for serving such buffers from separate mappings each time one is freed, after which
 // they come from the heap, whose freed space it keeps. Over a day of browsing the program's
 // memory then only grows. Fixing the threshold returns every large buffer to the system when it
-// is freed. Elsewhere than with glibc this does nothing.
+// is freed. The number of the allocator's arenas is capped too: each of the engine's many threads
+// would otherwise get one, and each keeps its own freed space. Elsewhere than with glibc this does
+// nothing.
 #pragma once
 
 // Call first thing in main, before any thread or web engine helper process exists: it applies to
